@@ -1,0 +1,27 @@
+#pragma once
+// Process-wide objects shared by every screen: the display surface, the fonts
+// (one font file at six point sizes), the label colours and the state manager.
+#include "SDL.h"
+#include "SDL_ttf.h"
+
+class cStateManager;
+
+extern SDL_Surface* gScreen;
+
+extern TTF_Font* gFont60;
+extern TTF_Font* gFont50;
+extern TTF_Font* gFont40;
+extern TTF_Font* gFont230;
+extern TTF_Font* gFont100;
+extern TTF_Font* gFont80;
+
+extern const SDL_Color gTextColor;  // black label text
+extern const SDL_Color gBackColor;  // on an opaque white box
+
+extern cStateManager* gStateManager;
+
+// The window and the one font file.
+constexpr int WINDOW_WIDTH = 500;
+constexpr int WINDOW_HEIGHT = 550;
+constexpr int WINDOW_BPP = 32;
+constexpr const char* FONT_FILE = "Media/db_quarz_mix.ttf";

@@ -1,0 +1,121 @@
+#include "gfx/Surface.h"
+
+#include <cstring>
+
+#include "SDL_image.h"
+#include "app/Globals.h"
+
+SDL_Surface* LoadImage(const std::string& fileName)
+{
+    SDL_Surface* loaded = IMG_Load(fileName.c_str());
+    if (loaded == nullptr) {
+        return nullptr;
+    }
+    SDL_Surface* converted = SDL_DisplayFormatAlpha(loaded);
+    SDL_FreeSurface(loaded);
+    return converted;
+}
+
+int ApplySurface(SDL_Surface* source, SDL_Surface* destination, int x, int y)
+{
+    SDL_Rect where;
+    where.x = static_cast<Sint16>(x);
+    where.y = static_cast<Sint16>(y);
+    where.w = 0;
+    where.h = 0;
+    return SDL_BlitSurface(source, nullptr, destination, &where);
+}
+
+namespace {
+Uint8* PixelAddress(SDL_Surface* surface, int x, int y)
+{
+    return static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel;
+}
+}  // namespace
+
+Uint32 GetPixel(SDL_Surface* surface, int x, int y)
+{
+    Uint8* p = PixelAddress(surface, x, y);
+    switch (surface->format->BytesPerPixel) {
+    case 1:
+        return *p;
+    case 2: {
+        Uint16 word;
+        std::memcpy(&word, p, sizeof word);
+        return word;
+    }
+    case 3:
+        return static_cast<Uint32>(p[0]) | static_cast<Uint32>(p[1]) << 8 | static_cast<Uint32>(p[2]) << 16;
+    case 4: {
+        Uint32 word;
+        std::memcpy(&word, p, sizeof word);
+        return word;
+    }
+    default:
+        return 0;
+    }
+}
+
+void PutPixel(SDL_Surface* surface, int x, int y, Uint32 pixel)
+{
+    Uint8* p = PixelAddress(surface, x, y);
+    switch (surface->format->BytesPerPixel) {
+    case 1:
+        *p = static_cast<Uint8>(pixel);
+        break;
+    case 2: {
+        Uint16 word = static_cast<Uint16>(pixel);
+        std::memcpy(p, &word, sizeof word);
+        break;
+    }
+    case 3:
+        p[0] = static_cast<Uint8>(pixel);
+        p[1] = static_cast<Uint8>(pixel >> 8);
+        p[2] = static_cast<Uint8>(pixel >> 16);
+        break;
+    case 4:
+        std::memcpy(p, &pixel, sizeof pixel);
+        break;
+    default:
+        break;
+    }
+}
+
+void ScaleSurface(SDL_Surface* source, SDL_Surface* destination, int factor)
+{
+    SDL_FillRect(destination, nullptr, SDL_MapRGB(destination->format, 255, 255, 255));
+    SDL_LockSurface(source);
+    SDL_LockSurface(destination);
+    for (int x = 0; x < source->w; ++x) {
+        for (int y = 0; y < source->h; ++y) {
+            Uint32 pixel = GetPixel(source, x, y);
+            for (int i = 0; i < factor; ++i) {
+                for (int j = 0; j < factor; ++j) {
+                    PutPixel(destination, x * factor + i, y * factor + j, pixel);
+                }
+            }
+        }
+    }
+    SDL_UnlockSurface(source);
+    SDL_UnlockSurface(destination);
+}
+
+bool InRange(int value, int low, int high)
+{
+    return low <= value && value < high;
+}
+
+bool PointInRect(int x, int y, SDL_Rect rect)
+{
+    return rect.x <= x && x <= rect.x + rect.w && rect.y <= y && y <= rect.y + rect.h;
+}
+
+SDL_Surface* CreateScreenLikeSurface(int width, int height)
+{
+    if (gScreen == nullptr) {
+        return nullptr;
+    }
+    const SDL_PixelFormat* format = gScreen->format;
+    return SDL_CreateRGBSurface(0, width, height, format->BitsPerPixel,
+                                format->Rmask, format->Gmask, format->Bmask, format->Amask);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Small stateless helpers over SDL surfaces and rectangles.
+#include <memory>
+#include <string>
+
+#include "SDL.h"
+
+// Owner of one SDL surface: frees it with SDL_FreeSurface.
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// A new surface in the display format with alpha, or null when the file cannot be used.
+SDL_Surface* LoadImage(const std::string& fileName);
+// Blits the whole source with its top-left corner at (x, y); SDL clips. Answers SDL's result.
+int ApplySurface(SDL_Surface* source, SDL_Surface* destination, int x, int y);
+// Raw pixel access; the caller keeps (x, y) inside the surface and locks it where needed.
+Uint32 GetPixel(SDL_Surface* surface, int x, int y);
+void PutPixel(SDL_Surface* surface, int x, int y, Uint32 pixel);
+// Fills the destination white and copies each source pixel into a factor x factor block.
+// Both surfaces must share one pixel format; the destination must be large enough.
+void ScaleSurface(SDL_Surface* source, SDL_Surface* destination, int factor);
+// low <= value < high
+bool InRange(int value, int low, int high);
+// Inside the rectangle or on its far edges (x == rect.x + rect.w counts).
+bool PointInRect(int x, int y, SDL_Rect rect);
+// A surface of the given size in the display surface's pixel format, or null.
+SDL_Surface* CreateScreenLikeSurface(int width, int height);

@@ -1,0 +1,98 @@
+#include "TestSupport.h"
+
+#include <ostream>
+#include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+
+#include "SDL_ttf.h"
+#include "app/Globals.h"
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c)
+{
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+Rgb PixelRgb(SDL_Surface* surface, int x, int y)
+{
+    SDL_LockSurface(surface);
+    const SDL_PixelFormat* f = surface->format;
+    Uint8* p = static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * f->BytesPerPixel;
+    Uint32 pixel = 0;
+    switch (f->BytesPerPixel) {
+    case 1: pixel = *p; break;
+    case 2: pixel = *reinterpret_cast<Uint16*>(p); break;
+    case 4: pixel = *reinterpret_cast<Uint32*>(p); break;
+    default: pixel = p[0] | p[1] << 8 | p[2] << 16; break;
+    }
+    SDL_UnlockSurface(surface);
+    Uint8 r, g, b;
+    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+    return {r, g, b};
+}
+
+Uint32 MapRgb(SDL_Surface* surface, Rgb c)
+{
+    return SDL_MapRGB(surface->format, c.r, c.g, c.b);
+}
+
+namespace {
+std::string FontPath()
+{
+    std::string own = std::string(TARVO_SOURCE_DIR) + "/" + FONT_FILE;
+    if (std::filesystem::exists(own)) {
+        return own;
+    }
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+}  // namespace
+
+void OpenTestFonts()
+{
+    std::string path = FontPath();
+    gFont60 = TTF_OpenFont(path.c_str(), 60);
+    gFont50 = TTF_OpenFont(path.c_str(), 50);
+    gFont40 = TTF_OpenFont(path.c_str(), 40);
+    gFont230 = TTF_OpenFont(path.c_str(), 230);
+    gFont100 = TTF_OpenFont(path.c_str(), 100);
+    gFont80 = TTF_OpenFont(path.c_str(), 80);
+}
+
+void CloseTestFonts()
+{
+    for (TTF_Font** font : {&gFont60, &gFont50, &gFont40, &gFont230, &gFont100, &gFont80}) {
+        if (*font != nullptr) {
+            TTF_CloseFont(*font);
+            *font = nullptr;
+        }
+    }
+}
+
+cTempWorkDir::cTempWorkDir()
+{
+    char buffer[4096];
+    previous = getcwd(buffer, sizeof buffer) ? buffer : ".";
+    char pattern[] = "/tmp/tarvo-test-XXXXXX";
+    path = mkdtemp(pattern);
+    std::filesystem::create_directory(path + "/Media");
+    if (chdir(path.c_str()) != 0) {
+        std::abort();
+    }
+}
+
+cTempWorkDir::~cTempWorkDir()
+{
+    if (chdir(previous.c_str()) != 0) {
+        std::abort();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+void cTempWorkDir::WritePicture(const std::string& name, int w, int h, Rgb colour) const
+{
+    SDL_Surface* picture = SDL_CreateRGBSurface(0, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    SDL_FillRect(picture, nullptr, SDL_MapRGB(picture->format, colour.r, colour.g, colour.b));
+    SDL_SaveBMP(picture, (path + "/Media/" + name).c_str());
+    SDL_FreeSurface(picture);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Shared helpers for the headless test suite: pixel probes, a fake clock guard and
+// a temporary working directory with pictures made by the test itself.
+#include <string>
+
+#include "SDL.h"
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+std::ostream& operator<<(std::ostream& out, const Rgb& c);
+
+// Colour of one pixel of a surface (locks it while reading).
+Rgb PixelRgb(SDL_Surface* surface, int x, int y);
+// Pixel value of a colour in the surface's format.
+Uint32 MapRgb(SDL_Surface* surface, Rgb c);
+
+// Opens the six fonts into the program's globals (the program's font when present,
+// otherwise a system font), and closes them again.
+void OpenTestFonts();
+void CloseTestFonts();
+
+// While alive, the process works in a fresh temporary directory (with an empty Media
+// folder); the previous working directory comes back on destruction.
+class cTempWorkDir {
+public:
+    cTempWorkDir();
+    ~cTempWorkDir();
+    cTempWorkDir(const cTempWorkDir&) = delete;
+    cTempWorkDir& operator=(const cTempWorkDir&) = delete;
+    const std::string& Path() const { return path; }
+    // Writes a picture of w x h pixels filled with one colour as Media/<name> (BMP data,
+    // which the picture loader reads whatever the file name says).
+    void WritePicture(const std::string& name, int w, int h, Rgb colour) const;
+
+private:
+    std::string path;
+    std::string previous;
+};
