@@ -18,6 +18,9 @@ SDL_Surface* LoadImage(const std::string& fileName)
 
 int ApplySurface(SDL_Surface* source, SDL_Surface* destination, int x, int y)
 {
+    if (source == nullptr || destination == nullptr) {
+        return -1;  // a missing picture is drawn as nothing
+    }
     SDL_Rect where;
     where.x = static_cast<Sint16>(x);
     where.y = static_cast<Sint16>(y);

@@ -1,0 +1,270 @@
+#include "maze/cGrid.h"
+
+#include <cstdlib>
+
+#include "app/Random.h"
+
+cGrid::cGrid(int size) : n(size < 0 ? 0 : size)
+{
+    cells.reserve(static_cast<size_t>(n) * n);
+    for (int x = 0; x < n; ++x) {
+        for (int y = 0; y < n; ++y) {
+            cells.emplace_back(x, y);
+        }
+    }
+    markerRight.reset(LoadImage("Media/r.png"));
+    markerDown.reset(LoadImage("Media/d.png"));
+    gridSurface.reset(CreateScreenLikeSurface(CELL_PIXELS * n, CELL_PIXELS * n));
+}
+
+bool cGrid::Inside(int x, int y) const
+{
+    return InRange(x, 0, n) && InRange(y, 0, n);
+}
+
+bool cGrid::FindWallFlag(int x, int y, int direction, WallFlag& flag) const
+{
+    switch (direction) {
+    case DIR_UP:
+        flag = {x, y, true};
+        return y != 0;
+    case DIR_RIGHT:
+        flag = {x + 1, y, false};
+        return x != n - 1;
+    case DIR_DOWN:
+        flag = {x, y + 1, true};
+        return y != n - 1;
+    case DIR_LEFT:
+        flag = {x, y, false};
+        return x != 0;
+    default:
+        return false;
+    }
+}
+
+int cGrid::SetWall(int x, int y, int direction, bool present)
+{
+    if (!Inside(x, y)) {
+        return 0;
+    }
+    WallFlag flag;
+    if (!FindWallFlag(x, y, direction, flag)) {
+        bool border = direction >= DIR_UP && direction <= DIR_LEFT;
+        return border ? 1 : 0;
+    }
+    cCell& owner = At(flag.x, flag.y);
+    if (flag.top) {
+        owner.SetWallTop(present);
+    } else {
+        owner.SetWallLeft(present);
+    }
+    return 0;
+}
+
+bool cGrid::IsWall(int x, int y, int direction) const
+{
+    if (!Inside(x, y)) {
+        return false;
+    }
+    WallFlag flag;
+    if (!FindWallFlag(x, y, direction, flag)) {
+        return direction >= DIR_UP && direction <= DIR_LEFT;  // the border is always a wall
+    }
+    const cCell& owner = At(flag.x, flag.y);
+    return flag.top ? owner.HasWallTop() : owner.HasWallLeft();
+}
+
+int cGrid::SetWallBetween(int x1, int y1, int x2, int y2, bool present)
+{
+    if (!Inside(x1, y1) || !Inside(x2, y2)) {
+        return 1;
+    }
+    if (x1 == x2 && y1 == y2) {
+        return 2;
+    }
+    int dx = std::abs(x1 - x2);
+    int dy = std::abs(y1 - y2);
+    if (dx > 1 || dy > 1 || (dx == 1 && dy == 1)) {
+        return 3;
+    }
+    int direction = x1 < x2 ? DIR_RIGHT : x1 > x2 ? DIR_LEFT : y1 < y2 ? DIR_DOWN : DIR_UP;
+    SetWall(x1, y1, direction, present);
+    return 0;
+}
+
+void cGrid::SetVisited(int x, int y)
+{
+    if (Inside(x, y)) {
+        At(x, y).SetVisited();
+    }
+}
+
+bool cGrid::IsVisited(int x, int y) const
+{
+    return Inside(x, y) && At(x, y).IsVisited();
+}
+
+bool cGrid::RowHasUnvisited(int y) const
+{
+    if (!InRange(y, 0, n)) {
+        return false;
+    }
+    for (int x = 0; x < n; ++x) {
+        if (!At(x, y).IsVisited()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+// Neighbour offsets in the order the neighbour tests look at them.
+const int kTestOrder[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+// Candidate order of RandomNeighbour: up, down, left, right.
+const int kCandidateOrder[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+}  // namespace
+
+bool cGrid::HasUnvisitedNeighbour(int x, int y) const
+{
+    for (const auto& d : kTestOrder) {
+        if (Inside(x + d[0], y + d[1]) && !At(x + d[0], y + d[1]).IsVisited()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool cGrid::HasVisitedNeighbour(int x, int y) const
+{
+    for (const auto& d : kTestOrder) {
+        if (Inside(x + d[0], y + d[1]) && At(x + d[0], y + d[1]).IsVisited()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void cGrid::RandomNeighbour(int x, int y, bool visited, int& outX, int& outY) const
+{
+    int candidates[4][2];
+    uint32_t count = 0;
+    for (const auto& d : kCandidateOrder) {
+        int nx = x + d[0];
+        int ny = y + d[1];
+        if (Inside(nx, ny) && At(nx, ny).IsVisited() == visited) {
+            candidates[count][0] = nx;
+            candidates[count][1] = ny;
+            ++count;
+        }
+    }
+    if (count == 0) {
+        outX = x;
+        outY = y;
+        return;
+    }
+    uint32_t pick = RandomU32() % count;
+    outX = candidates[pick][0];
+    outY = candidates[pick][1];
+}
+
+void cGrid::SetCurrent(int x, int y)
+{
+    if (Inside(x, y)) {
+        At(x, y).SetCurrent(true);
+    }
+}
+
+void cGrid::SetRowCurrent(int y)
+{
+    for (int x = 0; x < n; ++x) {
+        SetCurrent(x, y);
+    }
+}
+
+void cGrid::ClearAllCurrent()
+{
+    for (cCell& cell : cells) {
+        cell.SetCurrent(false);
+    }
+}
+
+bool cGrid::IsCurrent(int x, int y) const
+{
+    return Inside(x, y) && At(x, y).IsCurrent();
+}
+
+void cGrid::SetReached(int x, int y)
+{
+    if (Inside(x, y)) {
+        At(x, y).SetReached(true);
+    }
+}
+
+void cGrid::ClearReached(int x, int y)
+{
+    if (Inside(x, y)) {
+        At(x, y).SetReached(false);
+    }
+}
+
+bool cGrid::IsReached(int x, int y) const
+{
+    return Inside(x, y) && At(x, y).IsReached();
+}
+
+void cGrid::SetAllReached()
+{
+    for (cCell& cell : cells) {
+        cell.SetReached(true);
+    }
+}
+
+void cGrid::ToggleAllReached()
+{
+    for (cCell& cell : cells) {
+        cell.SetReached(!cell.IsReached());
+    }
+}
+
+void cGrid::SetPrevious(int x, int y, int px, int py)
+{
+    if (Inside(x, y)) {
+        At(x, y).SetPrevious(px, py);
+    }
+}
+
+int cGrid::PreviousX(int x, int y) const
+{
+    return Inside(x, y) ? At(x, y).PreviousX() : 0;
+}
+
+int cGrid::PreviousY(int x, int y) const
+{
+    return Inside(x, y) ? At(x, y).PreviousY() : 0;
+}
+
+SDL_Surface* cGrid::Render(bool showRoute)
+{
+    SDL_Surface* target = gridSurface.get();
+    if (target == nullptr) {
+        return nullptr;
+    }
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 255, 255, 255));
+    for (const cCell& cell : cells) {  // column by column, top to bottom
+        cell.Paint(target, *this, showRoute);
+    }
+    DrawMarkers();
+    return target;
+}
+
+void cGrid::DrawMarkers()
+{
+    SDL_Surface* target = gridSurface.get();
+    if (!IsWall(0, 0, DIR_DOWN)) {
+        ApplySurface(markerDown.get(), target, 2, 0);
+    } else if (!IsWall(0, 0, DIR_RIGHT)) {
+        ApplySurface(markerRight.get(), target, 2, 2);
+    }
+    int exitCorner = CELL_PIXELS * n - 8;
+    ApplySurface(markerRight.get(), target, exitCorner, exitCorner);
+}

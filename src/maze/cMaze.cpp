@@ -1,0 +1,173 @@
+#include "maze/cMaze.h"
+
+#include "app/Globals.h"
+#include "app/Ticks.h"
+
+namespace {
+// 1000/49: the slowest moving speed (2) waits just under a second.
+constexpr double kDelayFactor = 20.408163265306122;
+constexpr int kTopStrip = 50;           // the window's control strip above the maze
+constexpr int kMazePixels = 500;        // the maze area below it is 500 by 500
+constexpr int kExampleSize = 10;        // the explanation screen's small example
+constexpr int kExampleX = 392;
+constexpr int kExampleY = 120;
+}  // namespace
+
+Uint32 StepDelay(int speed)
+{
+    if (speed < 2) {
+        return 0;
+    }
+    double d = static_cast<double>(speed - 9);
+    return static_cast<Uint32>(d * d * kDelayFactor);
+}
+
+cMaze::cMaze(int n) : grid(std::make_unique<cGrid>(n))
+{
+    EnqueueCell(0, 0);
+    workSurface.reset(CreateScreenLikeSurface(kMazePixels, kMazePixels));
+}
+
+cMaze::~cMaze() = default;
+
+void cMaze::EnqueueCell(int x, int y)
+{
+    int n = grid->Size();
+    if (InRange(x, 0, n) && InRange(y, 0, n)) {
+        queue.emplace_back(x, y);
+    }
+}
+
+void cMaze::FinishGeneration()
+{
+    phase = MAZE_SOLVING;
+    grid->SetReached(0, 0);
+    grid->ClearAllCurrent();
+}
+
+int cMaze::Tick(int speed, bool showRoute)
+{
+    Uint32 now = GetTicks();
+    if (speed <= 1 || now - lastStepTime < StepDelay(speed)) {
+        return phase;
+    }
+    switch (phase) {
+    case MAZE_GENERATING:
+        GenerateStep();
+        break;
+    case MAZE_SOLVING:
+        SolveStep();
+        break;
+    case MAZE_SOLVED:
+        ShowRoute(showRoute);
+        break;
+    default:
+        break;
+    }
+    lastStepTime = GetTicks();
+    return phase;
+}
+
+void cMaze::ShowRoute(bool showRoute)
+{
+    grid->SetAllReached();
+    grid->ToggleAllReached();
+    if (showRoute) {
+        for (const CellPos& cell : route) {
+            grid->SetReached(cell.first, cell.second);
+        }
+    }
+}
+
+int cMaze::SolveStep()
+{
+    if (tracing == 0) {
+        FloodStep();
+    } else {
+        TraceStep();
+    }
+    return 0;
+}
+
+void cMaze::FloodStep()
+{
+    static const int kDirections[4] = {DIR_UP, DIR_RIGHT, DIR_DOWN, DIR_LEFT};
+    static const int kOffsets[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    const int n = grid->Size();
+    for (;;) {
+        if (queue.empty()) {
+            tracing = 1;
+            return;
+        }
+        const CellPos front = queue.front();
+        const int x = front.first;
+        const int y = front.second;
+        if (x == n - 1 && y == n - 1) {
+            // The exit came up: every cell nearer the start has been reached by now.
+            tracing = 1;
+            traceX = x;
+            traceY = y;
+            grid->SetAllReached();
+            return;
+        }
+        bool added = false;
+        for (int d = 0; d < 4; ++d) {
+            int nx = x + kOffsets[d][0];
+            int ny = y + kOffsets[d][1];
+            if (!InRange(nx, 0, n) || !InRange(ny, 0, n)) {
+                continue;
+            }
+            if (grid->IsWall(x, y, kDirections[d]) || grid->IsReached(nx, ny)) {
+                continue;
+            }
+            EnqueueCell(nx, ny);
+            grid->SetReached(nx, ny);
+            grid->SetPrevious(nx, ny, x, y);
+            added = true;
+        }
+        queue.pop_front();
+        if (added) {
+            return;  // each visible step reaches at least one new cell
+        }
+    }
+}
+
+void cMaze::TraceStep()
+{
+    if (traceX != 0 || traceY != 0) {
+        route.emplace_back(traceX, traceY);
+        grid->ClearReached(traceX, traceY);
+        int px = grid->PreviousX(traceX, traceY);
+        int py = grid->PreviousY(traceX, traceY);
+        traceX = px;
+        traceY = py;
+        return;
+    }
+    route.emplace_back(0, 0);
+    grid->ClearReached(0, 0);
+    grid->ToggleAllReached();  // leaves exactly the route marked
+    phase = MAZE_SOLVED;
+}
+
+int cMaze::Draw(bool showRoute)
+{
+    SDL_Surface* drawing = grid->Render(showRoute);
+    if (drawing == nullptr) {
+        return 0;
+    }
+    const int n = grid->Size();
+    if (n == kExampleSize) {
+        ApplySurface(drawing, gScreen, kExampleX, kExampleY);
+        return 0;
+    }
+    // Small mazes are enlarged by the largest whole factor that fits the 500-pixel area
+    // (5 cells: 10 times, 25 cells: twice); 50 cells fill it as they are.
+    const int factor = n > 0 ? kMazePixels / (CELL_PIXELS * n) : 1;
+    if (factor >= 2 && workSurface) {
+        ScaleSurface(drawing, workSurface.get(), factor);
+        ApplySurface(workSurface.get(), gScreen, 0, kTopStrip);
+    } else {
+        ApplySurface(drawing, gScreen, 0, kTopStrip);
+    }
+    return 0;
+}
