@@ -1,0 +1,36 @@
+#pragma once
+// Owns the current screen and the settings record, and replaces the screen once per pass
+// when another one was requested.
+#include <memory>
+
+#include "app/cGameState.h"
+#include "app/cSettings.h"
+
+// Builds the screen for a state id; the caller owns the result.
+using ScreenBuilder = cGameState* (*)(int id);
+
+class cStateManager {
+public:
+    // Builds the first screen, then the settings record (so the first screen must not use it).
+    cStateManager(int firstState, ScreenBuilder builder);
+    cStateManager(const cStateManager&) = delete;
+    cStateManager& operator=(const cStateManager&) = delete;
+
+    // Asks for a change at the end of the pass; a later request replaces an earlier one,
+    // except that GS_EXIT, once requested, stays.
+    void RequestState(int id);
+    // Carries out the pending request, if any. GS_EXIT keeps the current screen.
+    void ChangeState();
+
+    int GetState() const { return currentState; }
+    int GetNextState() const { return nextState; }
+    cGameState* GetScreen() const { return currentScreen.get(); }
+    cSettings& GetSettings() { return *settings; }
+
+private:
+    int nextState;
+    int currentState;
+    std::unique_ptr<cGameState> currentScreen;
+    std::unique_ptr<cSettings> settings;
+    ScreenBuilder buildScreen;
+};

@@ -1,0 +1,27 @@
+#include "screens/gsAbout.h"
+
+#include "app/GameStates.h"
+#include "app/Globals.h"
+#include "app/cStateManager.h"
+
+gsAbout::gsAbout()
+    : backButton("Terug", 10, 508, false, gFont60),
+      aboutPicture(LoadImage("Media/over.png"))
+{
+}
+
+void gsAbout::Logic()
+{
+    if (backButton.Update(mouseX, mouseY, mouseButtons) == BTN_PRESSED) {
+        gStateManager->RequestState(GS_MENU);
+    }
+}
+
+void gsAbout::Render()
+{
+    SDL_FillRect(gScreen, nullptr, SDL_MapRGB(gScreen->format, 255, 255, 255));
+    // The button is drawn over the picture.
+    ApplySurface(aboutPicture.get(), gScreen, 0, 0);
+    backButton.Draw();
+    SDL_Flip(gScreen);
+}

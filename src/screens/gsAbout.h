@@ -1,0 +1,16 @@
+#pragma once
+// The about screen: one picture holds all of its content; "Terug" returns to the menu.
+#include "app/cGameState.h"
+#include "gfx/Surface.h"
+#include "gfx/cButton.h"
+
+class gsAbout : public cGameState {
+public:
+    gsAbout();
+    void Logic() override;
+    void Render() override;
+
+private:
+    cButton backButton;
+    SurfacePtr aboutPicture;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// The main menu: a header picture and four entries stacked at the right edge, leading to
+// the parameter screen, the explanations, the about screen, or out of the program.
+#include <iterator>
+#include <vector>
+
+#include "app/cGameState.h"
+#include "gfx/Surface.h"
+#include "gfx/cButton.h"
+
+class gsMenu : public cGameState {
+public:
+    gsMenu();
+    void Logic() override;
+    void Render() override;
+
+private:
+    std::vector<cButton> menuButtons;  // in entry order
+    SurfacePtr headerPicture;
+};

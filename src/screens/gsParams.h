@@ -1,0 +1,35 @@
+#pragma once
+// The parameter screen: the user checks an algorithm, a size and a tempo; "Genereer"
+// hands them to the maze screen through the settings record, "Terug" discards them.
+#include <vector>
+
+#include "app/cGameState.h"
+#include "gfx/Surface.h"
+#include "gfx/cButton.h"
+#include "gfx/cCheckBoxGroup.h"
+
+class gsParams : public cGameState {
+public:
+    gsParams();
+    void Logic() override;
+    void Render() override;
+
+private:
+    // A label rendered once, with its left edge already worked out from its right edge.
+    struct Label {
+        SurfacePtr surface;
+        int x;
+        int y;
+    };
+
+    void RenderLabels();
+    void WriteSettings();
+
+    cButton backButton;
+    cButton generateButton;
+    cCheckBoxGroup algorithmGroup;
+    cCheckBoxGroup sizeGroup;
+    cCheckBoxGroup tempoGroup;
+    SurfacePtr instructionsPicture;
+    std::vector<Label> labels;
+};

@@ -1,0 +1,127 @@
+// The main menu: which entry requests which screen, and what Render puts on the window,
+// with and without the header picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "ScreenTestSupport.h"
+#include "app/Globals.h"
+#include "gfx/cButton.h"
+#include "screens/gsMenu.h"
+
+namespace {
+
+constexpr Uint8 LEFT = SDL_BUTTON(SDL_BUTTON_LEFT);
+constexpr Rgb HEADER_COLOUR = {10, 200, 30};
+
+struct Entry {
+    const char* caption;
+    int top;
+    int state;
+};
+// The menu's entries: right-aligned at x 470 in the 60-point font, 64 pixels apart.
+const Entry ENTRIES[] = {
+    {"Genereer doolhof", 300, GS_PARAMS},
+    {"Algoritme uitleg", 364, GS_HOWTO},
+    {"Over Tarvo", 428, GS_ABOUT},
+    {"Sluiten", 492, GS_EXIT},
+};
+constexpr int ENTRY_COUNT = 4;
+
+SDL_Rect EntryRect(int index)
+{
+    return cButton(ENTRIES[index].caption, 0, ENTRIES[index].top, true, gFont60).GetRect();
+}
+
+// The rows of an entry that no neighbouring entry's caption box reaches (captions of a
+// large font overlap their neighbours), clipped to the window.
+SDL_Rect OwnBand(int index)
+{
+    SDL_Rect r = EntryRect(index);
+    int top = r.y;
+    int bottom = std::min(r.y + r.h, WINDOW_HEIGHT);
+    if (index > 0) {
+        SDL_Rect above = EntryRect(index - 1);
+        top = std::max(top, above.y + above.h + 1);
+    }
+    if (index < ENTRY_COUNT - 1) {
+        bottom = std::min<int>(bottom, EntryRect(index + 1).y);
+    }
+    return MakeRect(r.x, top, r.w, bottom - top);
+}
+
+class MenuScreen : public ::testing::TestWithParam<bool> {
+protected:
+    MenuScreen()
+    {
+        if (HeaderPresent()) {
+            workDir.WritePicture("header.png", 40, 30, HEADER_COLOUR);
+        }
+        menu = std::make_unique<gsMenu>();
+    }
+
+    static bool HeaderPresent() { return GetParam(); }
+
+    cTempWorkDir workDir;
+    cManagerGuard guard{GS_MENU};
+    std::unique_ptr<gsMenu> menu;
+};
+
+TEST_P(MenuScreen, PressedEntryRequestsItsScreen)
+{
+    for (int i = 0; i < ENTRY_COUNT; ++i) {
+        SDL_Rect own = OwnBand(i);
+        ASSERT_GT(own.h, 0) << ENTRIES[i].caption;
+        Point p = VisibleCentre(own);
+
+        RunLogic(*menu, p.x, p.y, 0);
+        EXPECT_EQ(guard.Manager().GetNextState(), GS_NONE) << "hovering " << ENTRIES[i].caption;
+
+        RunLogic(*menu, p.x, p.y, LEFT);
+        EXPECT_EQ(guard.Manager().GetNextState(), ENTRIES[i].state) << ENTRIES[i].caption;
+        if (ENTRIES[i].state != GS_EXIT) {
+            guard.Manager().ChangeState();
+            EXPECT_EQ(guard.Manager().GetState(), ENTRIES[i].state);
+        }
+    }
+}
+
+TEST_P(MenuScreen, PressOutsideTheEntriesRequestsNothing)
+{
+    const Point points[] = {{471, 330}, {100, 100}, {20, 20}};
+    for (const Point& p : points) {
+        RunLogic(*menu, p.x, p.y, LEFT);
+        EXPECT_EQ(guard.Manager().GetNextState(), GS_NONE) << p.x << ", " << p.y;
+    }
+}
+
+TEST_P(MenuScreen, RenderDrawsHeaderAndEntriesThirdEntryOnlyWithHeader)
+{
+    menu->Render();
+
+    Rgb headerCorner = HeaderPresent() ? HEADER_COLOUR : WHITE;
+    EXPECT_EQ(PixelRgb(gScreen, 15, 15), headerCorner);
+    EXPECT_EQ(PixelRgb(gScreen, 54, 44), headerCorner);
+    EXPECT_EQ(PixelRgb(gScreen, 14, 15), WHITE);
+    EXPECT_EQ(PixelRgb(gScreen, 15, 14), WHITE);
+    EXPECT_EQ(PixelRgb(gScreen, 55, 44), WHITE);
+    EXPECT_EQ(PixelRgb(gScreen, 54, 45), WHITE);
+    EXPECT_EQ(PixelRgb(gScreen, 480, 100), WHITE);
+
+    for (int i = 0; i < ENTRY_COUNT; ++i) {
+        int black = CountPixels(gScreen, OwnBand(i), BLACK);
+        bool drawn = i != 2 || HeaderPresent();
+        if (drawn) {
+            EXPECT_GT(black, 0) << ENTRIES[i].caption;
+        } else {
+            EXPECT_EQ(CountPixelsWhere(gScreen, OwnBand(i), [](Rgb c) { return !(c == WHITE); }), 0)
+                << ENTRIES[i].caption << " is hidden without the header";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Header, MenuScreen, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Present" : "Missing"; });
+
+}  // namespace

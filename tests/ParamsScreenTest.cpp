@@ -1,0 +1,244 @@
+// The parameter screen: what "Genereer" writes into the settings record and requests,
+// that "Terug" writes nothing, and what Render puts on the window.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "ScreenTestSupport.h"
+#include "app/Globals.h"
+#include "gfx/Surface.h"
+#include "gfx/cButton.h"
+#include "screens/gsParams.h"
+
+namespace {
+
+constexpr Uint8 LEFT = SDL_BUTTON(SDL_BUTTON_LEFT);
+constexpr Rgb PICTURE_COLOUR = {200, 20, 20};
+
+// Box columns: algorithm at x 440 from y 158, size at x 180 from y 158, tempo at x 180
+// from y 362; boxes 50 pixels apart, 20 pixels wide.
+enum Column { ALGORITHM, SIZE, TEMPO };
+struct ColumnPlace {
+    int x;
+    int y;
+    int count;
+};
+const ColumnPlace COLUMNS[] = {{440, 158, 4}, {180, 158, 3}, {180, 362, 3}};
+
+Point BoxCentre(Column column, int number)
+{
+    const ColumnPlace& c = COLUMNS[column];
+    return {c.x + 10, c.y + 50 * (number - 1) + 10};
+}
+
+SDL_Rect BackRect()
+{
+    return cButton("Terug", 20, 500, false, gFont60).GetRect();
+}
+
+SDL_Rect GenerateRect()
+{
+    return cButton("Genereer", 355, 500, false, gFont60).GetRect();
+}
+
+// A point on "Genereer" inside the window: the caption may reach past its right edge.
+Point GeneratePoint()
+{
+    SDL_Rect r = GenerateRect();
+    return {r.x + 10, VisibleCentre(r).y};
+}
+
+const cSettings UNTOUCHED = {7, 8, 9};
+
+void ExpectSettings(const cSettings& actual, const cSettings& expected)
+{
+    EXPECT_EQ(actual.algorithm, expected.algorithm);
+    EXPECT_EQ(actual.size, expected.size);
+    EXPECT_EQ(actual.tempo, expected.tempo);
+}
+
+class ParamsScreen : public ::testing::Test {
+protected:
+    ParamsScreen()
+    {
+        guard.Settings() = UNTOUCHED;
+        params = std::make_unique<gsParams>();
+    }
+
+    void ClickBox(Column column, int number)
+    {
+        Point p = BoxCentre(column, number);
+        Click(*params, p.x, p.y);
+    }
+
+    cTempWorkDir workDir;
+    cManagerGuard guard{GS_PARAMS};
+    std::unique_ptr<gsParams> params;
+};
+
+struct BoxClick {
+    Column column;
+    int number;
+};
+
+struct GenerateCase {
+    const char* name;
+    std::vector<BoxClick> clicks;
+    bool requestsMaze;
+    cSettings written;  // when requestsMaze
+};
+
+void PrintTo(const GenerateCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ParamsGenerate : public ParamsScreen, public ::testing::WithParamInterface<GenerateCase> {};
+
+TEST_P(ParamsGenerate, GenereerWritesTheCheckedBoxesAndRequestsTheMaze)
+{
+    const GenerateCase& c = GetParam();
+    for (const BoxClick& click : c.clicks) {
+        ClickBox(click.column, click.number);
+    }
+    EXPECT_EQ(guard.Manager().GetNextState(), GS_NONE) << "boxes request nothing";
+    ExpectSettings(guard.Settings(), UNTOUCHED);
+
+    Point generate = GeneratePoint();
+    RunLogic(*params, generate.x, generate.y, LEFT);
+    if (c.requestsMaze) {
+        EXPECT_EQ(guard.Manager().GetNextState(), GS_MAZE);
+        ExpectSettings(guard.Settings(), c.written);
+    } else {
+        EXPECT_EQ(guard.Manager().GetNextState(), GS_NONE);
+        ExpectSettings(guard.Settings(), UNTOUCHED);
+    }
+}
+
+const GenerateCase GENERATE_CASES[] = {
+    {"Presets", {}, true, {3, 3, 2}},
+    {"FirstPassPressOverABoxTogglesIt", {{ALGORITHM, 1}}, true, {1, 3, 2}},
+    {"GroupsAreIndependent", {{ALGORITHM, 4}, {SIZE, 1}, {TEMPO, 1}}, true, {4, 1, 1}},
+    {"OtherBoxesOfEachColumn", {{ALGORITHM, 2}, {SIZE, 2}, {TEMPO, 3}}, true, {2, 2, 3}},
+    {"UncheckedSizeWritesZero", {{SIZE, 3}}, true, {3, 0, 2}},
+    {"UncheckedTempoWritesZero", {{TEMPO, 2}}, true, {3, 3, 0}},
+    {"UncheckedSizeAndTempo", {{SIZE, 3}, {TEMPO, 2}}, true, {3, 0, 0}},
+    {"RecheckedAlgorithm", {{ALGORITHM, 3}, {ALGORITHM, 3}}, true, {3, 3, 2}},
+    {"NoAlgorithmDoesNothing", {{ALGORITHM, 3}}, false, {}},
+    {"NoAlgorithmWhateverTheOthers", {{SIZE, 1}, {ALGORITHM, 3}, {TEMPO, 3}}, false, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ParamsGenerate, ::testing::ValuesIn(GENERATE_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ParamsScreen, TerugRequestsTheMenuAndWritesNothing)
+{
+    ClickBox(ALGORITHM, 1);
+    ClickBox(SIZE, 1);
+    Point generate = GeneratePoint();
+    RunLogic(*params, generate.x, generate.y, 0);
+    EXPECT_EQ(guard.Manager().GetNextState(), GS_NONE) << "hovering Genereer does nothing";
+
+    Point back = VisibleCentre(BackRect());
+    RunLogic(*params, back.x, back.y, LEFT);
+    EXPECT_EQ(guard.Manager().GetNextState(), GS_MENU);
+    ExpectSettings(guard.Settings(), UNTOUCHED);
+}
+
+TEST(ParamsScreenAlone, NeedsNoStateManagerUntilGenereerIsPressed)
+{
+    cTempWorkDir workDir;
+    ASSERT_EQ(gStateManager, nullptr);
+    gsParams params;
+    Click(params, BoxCentre(ALGORITHM, 1).x, BoxCentre(ALGORITHM, 1).y);
+    params.Render();
+}
+
+// Where a label's opaque box lies; labels are right-aligned.
+SDL_Rect LabelRect(const char* text, TTF_Font* font, int right, int top)
+{
+    int w = 0;
+    int h = 0;
+    TTF_SizeText(font, text, &w, &h);
+    return MakeRect(right - w, top, w, h);
+}
+
+TEST_F(ParamsScreen, RenderDrawsBoxesPictureAndLabels)
+{
+    workDir.WritePicture("instructies.png", 30, 20, PICTURE_COLOUR);
+    params = std::make_unique<gsParams>();
+    ClickBox(ALGORITHM, 1);  // algorithm 1, size 3, tempo 2 checked
+    params->Render();
+
+    // The algorithm labels end at x 420 and may reach over the size column in a wide
+    // font; they are drawn after the boxes, so a covered box pixel is not probed.
+    const SDL_Rect algorithmLabels[] = {
+        LabelRect("Muurgroei", gFont50, 420, 150),
+        LabelRect("Hunt & Kill", gFont50, 420, 202),
+        LabelRect("Binair", gFont50, 420, 250),
+    };
+    auto covered = [&](int x, int y) {
+        for (const SDL_Rect& r : algorithmLabels) {
+            if (InRange(x, r.x, r.x + r.w) && InRange(y, r.y, r.y + r.h)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const int checkedBox[] = {1, 3, 2};
+    int probed = 0;
+    for (Column column : {ALGORITHM, SIZE, TEMPO}) {
+        for (int number = 1; number <= COLUMNS[column].count; ++number) {
+            Point centre = BoxCentre(column, number);
+            struct Probe {
+                int x;
+                int y;
+                Rgb colour;
+            };
+            const Probe probes[] = {
+                {centre.x - 10, centre.y - 10, BLACK},  // border
+                {centre.x + 9, centre.y + 9, BLACK},
+                {centre.x - 8, centre.y - 8, WHITE},  // interior
+                {centre.x, centre.y, number == checkedBox[column] ? BLACK : WHITE},  // mark
+            };
+            for (const Probe& p : probes) {
+                if (covered(p.x, p.y)) {
+                    continue;
+                }
+                ++probed;
+                EXPECT_EQ(PixelRgb(gScreen, p.x, p.y), p.colour)
+                    << "column " << column << " box " << number << " at " << p.x << ", " << p.y;
+            }
+        }
+    }
+    EXPECT_GE(probed, 4 * 7) << "the algorithm and tempo columns are never covered";
+
+    EXPECT_EQ(PixelRgb(gScreen, 262, 385), PICTURE_COLOUR);
+    EXPECT_EQ(PixelRgb(gScreen, 291, 404), PICTURE_COLOUR);
+    EXPECT_EQ(PixelRgb(gScreen, 261, 385), WHITE);
+    EXPECT_EQ(PixelRgb(gScreen, 292, 404), WHITE);
+
+    // Labels drawn last in their area appear whole, right-aligned at their edge.
+    struct LabelPlace {
+        const char* text;
+        int right;
+        int top;
+    };
+    for (const LabelPlace& label : {LabelPlace{"Prim's", 420, 300}, LabelPlace{"Snel", 160, 455}}) {
+        SurfacePtr expected(TTF_RenderText_Shaded(gFont50, label.text, gTextColor, gBackColor));
+        ASSERT_TRUE(expected);
+        int left = label.right - expected->w;
+        int mismatches = 0;
+        for (int y = 0; y < expected->h; ++y) {
+            for (int x = 0; x < expected->w; ++x) {
+                mismatches += !(PixelRgb(gScreen, left + x, label.top + y) == PixelRgb(expected.get(), x, y));
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << label.text;
+    }
+
+    EXPECT_GT(CountPixels(gScreen, GenerateRect(), BLACK), 0) << "Genereer is drawn";
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include "ScreenTestSupport.h"
+
+#include <algorithm>
+
+#include "app/Globals.h"
+
+std::vector<std::string>& ScreenLog()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+cFakeScreen::cFakeScreen(int id) : id(id)
+{
+    ScreenLog().push_back("build " + std::to_string(id));
+}
+
+cFakeScreen::~cFakeScreen()
+{
+    ScreenLog().push_back("destroy " + std::to_string(id));
+}
+
+void cFakeScreen::Logic()
+{
+    ScreenLog().push_back("logic " + std::to_string(id));
+    if (firstLogicX == -1) {
+        firstLogicX = mouseX;
+        firstLogicY = mouseY;
+    }
+    if (requestInLogic != GS_NONE) {
+        gStateManager->RequestState(requestInLogic);
+    }
+}
+
+void cFakeScreen::Render()
+{
+    ScreenLog().push_back("render " + std::to_string(id));
+}
+
+cGameState* BuildFakeScreen(int id)
+{
+    return new cFakeScreen(id);
+}
+
+cManagerGuard::cManagerGuard(int firstState)
+{
+    ScreenLog().clear();
+    manager = std::make_unique<cStateManager>(firstState, BuildFakeScreen);
+    gStateManager = manager.get();
+}
+
+cManagerGuard::~cManagerGuard()
+{
+    gStateManager = nullptr;
+}
+
+void DrainEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+}
+
+void RunLogic(cGameState& screen, int x, int y, Uint8 buttons)
+{
+    screen.mouseX = x;
+    screen.mouseY = y;
+    screen.mouseButtons = buttons;
+    screen.Logic();
+}
+
+void Click(cGameState& screen, int x, int y)
+{
+    RunLogic(screen, x, y, SDL_BUTTON(SDL_BUTTON_LEFT));
+    RunLogic(screen, x, y, 0);
+}
+
+Point VisibleCentre(SDL_Rect rect)
+{
+    int left = std::max<int>(rect.x, 0);
+    int top = std::max<int>(rect.y, 0);
+    int right = std::min<int>(rect.x + rect.w, WINDOW_WIDTH - 1);
+    int bottom = std::min<int>(rect.y + rect.h, WINDOW_HEIGHT - 1);
+    return {(left + right) / 2, (top + bottom) / 2};
+}
+
+void FillSurface(SDL_Surface* surface, Rgb colour)
+{
+    SDL_FillRect(surface, nullptr, MapRgb(surface, colour));
+}
+
+int CountPixelsWhere(SDL_Surface* surface, SDL_Rect area, const std::function<bool(Rgb)>& test)
+{
+    int left = std::max<int>(area.x, 0);
+    int top = std::max<int>(area.y, 0);
+    int right = std::min<int>(area.x + area.w, surface->w);
+    int bottom = std::min<int>(area.y + area.h, surface->h);
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (test(PixelRgb(surface, x, y))) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+int CountPixels(SDL_Surface* surface, SDL_Rect area, Rgb colour)
+{
+    return CountPixelsWhere(surface, area, [colour](Rgb c) { return c == colour; });
+}
+
+SDL_Rect MakeRect(int x, int y, int w, int h)
+{
+    SDL_Rect rect;
+    rect.x = static_cast<Sint16>(x);
+    rect.y = static_cast<Sint16>(y);
+    rect.w = static_cast<Uint16>(w);
+    rect.h = static_cast<Uint16>(h);
+    return rect;
+}
