@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "TestSupport.h"
@@ -165,6 +166,11 @@ struct StartCase {
     bool downOpen, rightOpen;
     char marker;  // 'd', 'r' or 0
 };
+
+void PrintTo(const StartCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class StartMarker : public testing::TestWithParam<StartCase> {
 protected:

@@ -3,6 +3,7 @@
 // the marks.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <set>
 #include <utility>
@@ -211,6 +212,11 @@ std::vector<NeighbourCase> NeighbourCases()
         {"OneUnvisited", 0, 2, {{0, 1}, {0, 3}}, false, {{1, 2}}},
         {"OneVisited", 0, 0, {{1, 0}}, true, {{1, 0}}},
     };
+}
+
+void PrintTo(const NeighbourCase& c, std::ostream* out)
+{
+    *out << c.name;
 }
 
 class RandomNeighbour : public testing::TestWithParam<NeighbourCase> {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <ostream>
 #include <queue>
 #include <random>
 #include <set>
@@ -415,6 +416,11 @@ struct PlaceCase {
     int n;
     int left, top, factor;
 };
+
+void PrintTo(const PlaceCase& c, std::ostream* out)
+{
+    *out << "n = " << c.n;
+}
 
 class MazeDraw : public testing::TestWithParam<PlaceCase> {
 protected:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <vector>
 
 #include "SDL.h"
@@ -76,6 +77,11 @@ std::vector<PixelCase> PixelCases()
         {24, 0xFF0000, 0x00FF00, 0x0000FF, 0x12345678u, {0x78, 0x56, 0x34}, 0x345678u},
         {32, 0xFF0000, 0x00FF00, 0x0000FF, 0x12345678u, NativeBytes(0x12345678u, 4), 0x12345678u},
     };
+}
+
+void PrintTo(const PixelCase& c, std::ostream* out)
+{
+    *out << c.bitsPerPixel << "-bit pixels";
 }
 
 class PixelAccess : public testing::TestWithParam<PixelCase> {};
