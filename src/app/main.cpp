@@ -1,6 +1,6 @@
-// Entry point. The screens and the main loop are being built; until then the program
-// starts and ends at once.
+#include "app/Program.h"
+
 int main(int, char**)
 {
-    return 0;
+    return RunTarvo();
 }

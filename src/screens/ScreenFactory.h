@@ -1,0 +1,6 @@
+#pragma once
+// Builds the screen object for a state id; the state manager owns the result.
+#include "app/cGameState.h"
+
+// GS_INTRO to GS_ABOUT build their screens; any other id builds the intro screen.
+cGameState* CreateScreen(int id);

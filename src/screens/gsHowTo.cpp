@@ -1,0 +1,154 @@
+#include "screens/gsHowTo.h"
+
+#include "app/GameStates.h"
+#include "app/Globals.h"
+#include "app/Ticks.h"
+#include "app/cStateManager.h"
+#include "maze/cBinary.h"
+#include "maze/cHuntKill.h"
+#include "maze/cMG.h"
+#include "maze/cPrims.h"
+
+namespace {
+
+constexpr int EXAMPLE_CELLS = 10;
+constexpr bool SHOW_ROUTE = true;
+// A solved example stays up, route shown, for 5.5 seconds.
+constexpr Uint32 RESTART_AFTER_MS = 5499;
+
+template <class Generator>
+std::unique_ptr<cMaze> Build()
+{
+    return std::make_unique<Generator>(EXAMPLE_CELLS);
+}
+
+struct Topic {
+    const char* caption;
+    int buttonX;
+    const char* picture;
+    std::unique_ptr<cMaze> (*buildExample)();
+    int speed;  // 6: a step at most every 183 ms, 8: every 20 ms
+};
+
+// The route search is shown on a binary-tree maze, run faster than the generators.
+const Topic TOPICS[HOWTO_TOPICS] = {
+    {"Muurgroeier", 10, "Media/mg.png", Build<cMG>, 6},
+    {"Hunt&Kill", 145, "Media/hk.png", Build<cHuntKill>, 6},
+    {"Binair", 247, "Media/bin.png", Build<cBinary>, 6},
+    {"Prim's", 315, "Media/prms.png", Build<cPrims>, 6},
+    {"Dijkstra's", 390, "Media/dstr.png", Build<cBinary>, 8},
+};
+constexpr int TOPIC_BUTTON_Y = 74;
+
+const Topic& TopicFor(int topic)
+{
+    return TOPICS[topic - 1];
+}
+
+void FillBlack(int x, int y, int w, int h)
+{
+    SDL_Rect rect;
+    rect.x = static_cast<Sint16>(x);
+    rect.y = static_cast<Sint16>(y);
+    rect.w = static_cast<Uint16>(w);
+    rect.h = static_cast<Uint16>(h);
+    SDL_FillRect(gScreen, &rect, SDL_MapRGB(gScreen->format, 0, 0, 0));
+}
+
+}  // namespace
+
+gsHowTo::gsHowTo()
+{
+    backButton = std::make_unique<cButton>("Terug", 10, 508, false, gFont60);
+    algorithmButtons.reserve(HOWTO_TOPICS);
+    for (const Topic& topic : TOPICS) {
+        algorithmButtons.emplace_back(topic.caption, topic.buttonX, TOPIC_BUTTON_Y, false, gFont40);
+    }
+    titleLabel.reset(TTF_RenderText_Shaded(gFont100, "Kies een algoritme:", gTextColor, gBackColor));
+    choice = 1;
+    algorithmButtons[0].SetMouseState(BTN_IDLE);
+    example = TopicFor(1).buildExample();
+    examplePhase = MAZE_GENERATING;
+    previousPhase = MAZE_GENERATING;
+    solvedAt = 0;
+    restartPending = false;
+    pictures.reserve(HOWTO_TOPICS);
+    for (const Topic& topic : TOPICS) {
+        pictures.emplace_back(LoadImage(topic.picture));
+    }
+}
+
+void gsHowTo::MakeExample(int topic)
+{
+    example.reset();  // the old example goes before the new one is built
+    example = TopicFor(topic).buildExample();
+}
+
+void gsHowTo::Logic()
+{
+    if (backButton->Update(mouseX, mouseY, mouseButtons) == BTN_PRESSED) {
+        gStateManager->RequestState(GS_MENU);
+    }
+    TickExample();
+    UpdateTopics(RestartDue());
+}
+
+void gsHowTo::TickExample()
+{
+    previousPhase = examplePhase;
+    examplePhase = example->Tick(TopicFor(choice).speed, SHOW_ROUTE);
+    if (previousPhase == MAZE_SOLVING && examplePhase == MAZE_SOLVED) {
+        solvedAt = GetTicks();
+        restartPending = true;
+    }
+}
+
+bool gsHowTo::RestartDue()
+{
+    // A flag rather than a zero clock value marks the pending restart, so it also comes
+    // when the example was solved at tick 0 or after the clock passed 2^31 ms.
+    if (!restartPending || GetTicks() - solvedAt <= RESTART_AFTER_MS) {
+        return false;
+    }
+    restartPending = false;
+    solvedAt = 0;
+    previousPhase = MAZE_GENERATING;
+    examplePhase = MAZE_GENERATING;
+    return true;
+}
+
+void gsHowTo::UpdateTopics(bool restart)
+{
+    for (int topic = 1; topic <= HOWTO_TOPICS; ++topic) {
+        cButton& button = algorithmButtons[topic - 1];
+        if (topic == choice) {
+            // Not updated: the chosen topic ignores the mouse and keeps its last look.
+            if (restart) {
+                MakeExample(topic);
+            }
+            continue;
+        }
+        if (button.Update(mouseX, mouseY, mouseButtons) == BTN_PRESSED) {
+            choice = topic;
+            button.SetMouseState(BTN_HOVER);
+            MakeExample(topic);
+            restartPending = false;  // a pending restart belongs to the old example
+            solvedAt = 0;
+        }
+    }
+}
+
+void gsHowTo::Render()
+{
+    SDL_FillRect(gScreen, nullptr, SDL_MapRGB(gScreen->format, 255, 255, 255));
+    ApplySurface(pictures[choice - 1].get(), gScreen, 0, 0);
+    backButton->Draw();
+    for (cButton& button : algorithmButtons) {
+        button.Draw();
+    }
+    ApplySurface(titleLabel.get(), gScreen, 10, 0);
+    FillBlack(0, 63, 500, 8);
+    FillBlack(0, 104, 500, 8);
+    example->Draw(SHOW_ROUTE);
+    SDL_Flip(gScreen);
+}

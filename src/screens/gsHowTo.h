@@ -1,0 +1,45 @@
+#pragma once
+// The explanation screen: five topic buttons (the four generators and the route search),
+// the chosen topic's picture behind everything, and a small live example of 10 cells a
+// side that builds itself, is searched, shows its route and starts over 5.5 s later.
+#include <memory>
+#include <vector>
+
+#include "SDL.h"
+#include "app/cGameState.h"
+#include "gfx/Surface.h"
+#include "gfx/cButton.h"
+#include "maze/cMaze.h"
+
+constexpr int HOWTO_TOPICS = 5;
+
+class gsHowTo : public cGameState {
+public:
+    gsHowTo();
+    void Logic() override;
+    void Render() override;
+
+    int GetChoice() const { return choice; }
+    const cMaze& GetExample() const { return *example; }
+    // topic from 1 to HOWTO_TOPICS
+    const cButton& GetTopicButton(int topic) const { return algorithmButtons[topic - 1]; }
+
+private:
+    void MakeExample(int topic);
+    void TickExample();
+    bool RestartDue();
+    void UpdateTopics(bool restart);
+
+    std::unique_ptr<cButton> backButton;
+    std::vector<cButton> algorithmButtons;  // in topic order
+    std::vector<SurfacePtr> pictures;       // in topic order; null when missing
+    std::unique_ptr<cMaze> example;
+    int choice = 1;
+    int examplePhase = MAZE_GENERATING;   // answered by the example's last Tick
+    int previousPhase = MAZE_GENERATING;  // answered by the Tick before
+    // The clock value of the frame in which the example became solved; only meaningful
+    // while a restart is pending.
+    Uint32 solvedAt = 0;
+    bool restartPending = false;
+    SurfacePtr titleLabel;
+};

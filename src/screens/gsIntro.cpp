@@ -1,0 +1,37 @@
+#include "screens/gsIntro.h"
+
+#include "app/GameStates.h"
+#include "app/Globals.h"
+#include "app/cStateManager.h"
+#include "maze/cPrims.h"
+
+namespace {
+constexpr int DEMO_CELLS = 25;
+constexpr int DEMO_SPEED = 7;  // one step at most every 81 ms
+constexpr bool SHOW_ROUTE = true;
+}  // namespace
+
+gsIntro::gsIntro()
+{
+    // The caption box starts above the window, so its top rows are cut off.
+    startButton = std::make_unique<cButton>(">> Start Tarvo <<", 70, -5, false, gFont100);
+    example = std::make_unique<cPrims>(DEMO_CELLS);
+}
+
+void gsIntro::Logic()
+{
+    startButton->Update(mouseX, mouseY, mouseButtons);
+    if (startButton->GetMouseState() == BTN_PRESSED) {
+        gStateManager->RequestState(GS_MENU);
+    }
+    example->Tick(DEMO_SPEED, SHOW_ROUTE);
+}
+
+void gsIntro::Render()
+{
+    SDL_FillRect(gScreen, nullptr, SDL_MapRGB(gScreen->format, 255, 255, 255));
+    startButton->Draw();
+    // The maze covers the part of the caption box that reaches below its top edge.
+    example->Draw(SHOW_ROUTE);
+    SDL_Flip(gScreen);
+}

@@ -1,0 +1,177 @@
+#include "screens/gsMaze.h"
+
+#include "app/GameStates.h"
+#include "app/Globals.h"
+#include "app/Ticks.h"
+#include "app/cStateManager.h"
+#include "maze/cBinary.h"
+#include "maze/cHuntKill.h"
+#include "maze/cMG.h"
+#include "maze/cPrims.h"
+
+namespace {
+
+// Cells per side for the size choices "Klein", "Normaal" and "Groot".
+constexpr int SIZE_CELLS[] = {5, 25, 50};
+constexpr int DEFAULT_CELLS = 50;
+
+// Speed box selected for the tempo choices "Langzaam", "Normaal" and "Snel".
+constexpr int TEMPO_BOX[] = {2, 8, 9};
+
+constexpr int SPEED_BOXES = 9;
+constexpr int BOX_SIZE = 20;
+constexpr int BOX_BORDER = 2;
+
+// The indicator sits between "Terug" and the route box.
+constexpr int INDICATOR_X = 110;
+constexpr int INDICATOR_Y = 13;
+constexpr int PAUSE_BAR_W = 6;
+constexpr int PAUSE_BAR_H = 25;
+constexpr int PAUSE_BAR_2_X = 122;
+constexpr int BUSY_Y = 20;
+constexpr int BUSY_SIZE = 8;
+constexpr Uint32 BUSY_HOP_MS = 400;
+// The square hops to and fro: left, middle, right, middle.
+constexpr int BUSY_X[] = {108, 117, 126, 117};
+
+template <class Generator>
+std::unique_ptr<cMaze> Build(int cells)
+{
+    return std::make_unique<Generator>(cells);
+}
+
+// The generator for the algorithm choice. Without a valid choice the screen still needs
+// a maze, so it falls back to the binary tree, the parameter screen's preset.
+std::unique_ptr<cMaze> BuildGenerator(int algorithm, int cells)
+{
+    switch (algorithm) {
+    case 1:
+        return Build<cMG>(cells);
+    case 2:
+        return Build<cHuntKill>(cells);
+    case 4:
+        return Build<cPrims>(cells);
+    case 3:
+    default:
+        return Build<cBinary>(cells);
+    }
+}
+
+int CellsForSize(int size)
+{
+    return size >= 1 && size <= 3 ? SIZE_CELLS[size - 1] : DEFAULT_CELLS;
+}
+
+SurfacePtr RenderLabel(const char* text)
+{
+    return SurfacePtr(TTF_RenderText_Shaded(gFont40, text, gTextColor, gBackColor));
+}
+
+void FillBlack(SDL_Rect& rect)
+{
+    SDL_FillRect(gScreen, &rect, SDL_MapRGB(gScreen->format, 0, 0, 0));
+}
+
+SDL_Rect MakeRect(int x, int y, int w, int h)
+{
+    SDL_Rect rect;
+    rect.x = static_cast<Sint16>(x);
+    rect.y = static_cast<Sint16>(y);
+    rect.w = static_cast<Uint16>(w);
+    rect.h = static_cast<Uint16>(h);
+    return rect;
+}
+
+}  // namespace
+
+gsMaze::gsMaze()
+{
+    backButton = std::make_unique<cButton>("Terug", 10, 5, false, gFont60);
+    checkPicture.reset(LoadImage("Media/check.png"));
+    pauseLabel = RenderLabel("Pauze");
+    fastLabel = RenderLabel("Snel");
+    speedLabel = RenderLabel("Snelheid");
+    routeLabel = RenderLabel("Pad");
+    speedGroup = std::make_unique<cCheckBoxGroup>(260, 25, 21, true, SPEED_BOXES, BOX_SIZE, BOX_BORDER);
+    // Its one box starts checked, so the route is shown by default.
+    routeGroup = std::make_unique<cCheckBoxGroup>(159, 25, 0, false, 1, BOX_SIZE, BOX_BORDER);
+
+    const cSettings& settings = gStateManager->GetSettings();
+    maze = BuildGenerator(settings.algorithm, CellsForSize(settings.size));
+    // Any other tempo leaves box 1 checked: the maze starts paused.
+    if (settings.tempo >= 1 && settings.tempo <= 3) {
+        speedGroup->Select(TEMPO_BOX[settings.tempo - 1]);
+    }
+    startTime = GetTicks();
+}
+
+bool gsMaze::RouteShown() const
+{
+    return routeGroup->GetSelected() != 0;
+}
+
+void gsMaze::Logic()
+{
+    if (backButton->Update(mouseX, mouseY, mouseButtons) == BTN_PRESSED) {
+        gStateManager->RequestState(GS_MENU);
+    }
+    speedGroup->HandleEvent(mouseX, mouseY, mouseButtons);
+    routeGroup->HandleEvent(mouseX, mouseY, mouseButtons);
+    const int speed = speedGroup->GetSelected();
+    const int phase = maze->Tick(speed, RouteShown());
+    UpdateIndicator(phase, speed);
+}
+
+void gsMaze::UpdateIndicator(int phase, int speed)
+{
+    indicatorRect.y = BUSY_Y;
+    indicatorRect.w = BUSY_SIZE;
+    indicatorRect.h = BUSY_SIZE;
+    if (phase == MAZE_GENERATING || phase == MAZE_SOLVING) {
+        if (speed <= 1) {
+            indicator = INDICATOR_PAUSED;
+        } else {
+            // Timed from construction in unsigned arithmetic, so the clock's wrap is harmless.
+            Uint32 hop = (GetTicks() - startTime) / BUSY_HOP_MS % 4;
+            indicatorRect.x = static_cast<Sint16>(BUSY_X[hop]);
+            indicator = INDICATOR_BUSY;
+        }
+    } else if (phase == MAZE_SOLVED) {
+        indicator = INDICATOR_DONE;
+    }
+}
+
+void gsMaze::Render()
+{
+    SDL_FillRect(gScreen, nullptr, SDL_MapRGB(gScreen->format, 255, 255, 255));
+    ApplySurface(speedLabel.get(), gScreen, 310, 0);
+    ApplySurface(pauseLabel.get(), gScreen, 200, 22);
+    ApplySurface(fastLabel.get(), gScreen, 450, 22);
+    ApplySurface(routeLabel.get(), gScreen, 151, 0);
+    backButton->Draw();
+    speedGroup->Draw();
+    routeGroup->Draw();
+    maze->Draw(RouteShown());
+    DrawIndicator();
+    SDL_Flip(gScreen);
+}
+
+void gsMaze::DrawIndicator()
+{
+    switch (indicator) {
+    case INDICATOR_BUSY:
+        FillBlack(indicatorRect);
+        break;
+    case INDICATOR_DONE:
+        ApplySurface(checkPicture.get(), gScreen, INDICATOR_X, INDICATOR_Y);
+        break;
+    case INDICATOR_PAUSED:
+        indicatorRect = MakeRect(INDICATOR_X, INDICATOR_Y, PAUSE_BAR_W, PAUSE_BAR_H);
+        FillBlack(indicatorRect);
+        indicatorRect = MakeRect(PAUSE_BAR_2_X, INDICATOR_Y, PAUSE_BAR_W, PAUSE_BAR_H);
+        FillBlack(indicatorRect);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The maze screen: builds the maze chosen on the parameter screen step by step, then
+// floods it and shows the route. Nine speed boxes pace it (none or box 1 pauses), one
+// box shows or hides the route, and a small indicator tells whether the maze is paused,
+// busy or solved. "Terug" returns to the menu and discards the maze.
+#include <memory>
+
+#include "SDL.h"
+#include "app/cGameState.h"
+#include "gfx/Surface.h"
+#include "gfx/cButton.h"
+#include "gfx/cCheckBoxGroup.h"
+#include "maze/cMaze.h"
+
+constexpr int INDICATOR_NONE = 0;    // before the first Logic
+constexpr int INDICATOR_PAUSED = 1;  // two pause bars
+constexpr int INDICATOR_BUSY = 2;    // a hopping square
+constexpr int INDICATOR_DONE = 3;    // the check picture
+
+class gsMaze : public cGameState {
+public:
+    // Reads the settings record of gStateManager.
+    gsMaze();
+    void Logic() override;
+    void Render() override;
+
+    const cMaze& GetMaze() const { return *maze; }
+    const cCheckBoxGroup& GetSpeedGroup() const { return *speedGroup; }
+    const cCheckBoxGroup& GetRouteGroup() const { return *routeGroup; }
+    int GetIndicator() const { return indicator; }
+    SDL_Rect GetIndicatorRect() const { return indicatorRect; }
+
+private:
+    bool RouteShown() const;
+    void UpdateIndicator(int phase, int speed);
+    void DrawIndicator();
+
+    std::unique_ptr<cButton> backButton;
+    std::unique_ptr<cMaze> maze;
+    std::unique_ptr<cCheckBoxGroup> speedGroup;
+    std::unique_ptr<cCheckBoxGroup> routeGroup;
+    SurfacePtr pauseLabel;
+    SurfacePtr fastLabel;
+    SurfacePtr speedLabel;
+    SurfacePtr routeLabel;
+    Uint32 startTime = 0;  // origin of the busy square's hops
+    int indicator = INDICATOR_NONE;
+    SDL_Rect indicatorRect = {0, 0, 0, 0};
+    SurfacePtr checkPicture;
+};

@@ -1,0 +1,256 @@
+// The program as a process: started in an empty working directory with SDL's dummy video
+// driver it ends with its start-up failure codes, and with a font it runs until it is
+// told to quit and then ends with status 0. It never writes to standard output or error.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "TestSupport.h"
+#include "app/Globals.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Long enough for a sanitizer build on a busy machine; only reached when something hangs.
+constexpr std::chrono::seconds DEADLINE{60};
+constexpr int FONT_SIZES_OPENED = 6;
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The program's font when the repository has one, otherwise a system font in its place.
+fs::path FontSource()
+{
+    fs::path own = fs::path(TARVO_SOURCE_DIR) / FONT_FILE;
+    return fs::exists(own) ? own : fs::path("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+}
+
+// The program started in the current working directory with the given video driver;
+// standard output and error go to files there, so that the test can see what was written.
+class cProgram {
+public:
+    explicit cProgram(const std::string& videoDriver)
+        : outPath(fs::current_path() / "stdout.txt"), errPath(fs::current_path() / "stderr.txt")
+    {
+        std::vector<std::string> variables;
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            if (std::strncmp(*entry, "SDL_VIDEODRIVER=", 16) != 0) {
+                variables.emplace_back(*entry);
+            }
+        }
+        variables.push_back("SDL_VIDEODRIVER=" + videoDriver);
+        std::vector<char*> envp;
+        for (std::string& v : variables) {
+            envp.push_back(v.data());
+        }
+        envp.push_back(nullptr);
+
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&files, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&files, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        // The program relies on the default handling of SIGINT and SIGTERM, which SDL
+        // replaces with a quit request: start it with that, whatever the test runner set.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t none;
+        sigemptyset(&none);
+        sigset_t quitSignals;
+        sigemptyset(&quitSignals);
+        sigaddset(&quitSignals, SIGINT);
+        sigaddset(&quitSignals, SIGTERM);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setsigdefault(&attributes, &quitSignals);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+        char* argv[] = {const_cast<char*>(TARVO_BINARY), nullptr};
+        spawnError = posix_spawn(&pid, TARVO_BINARY, &files, &attributes, argv, envp.data());
+        posix_spawnattr_destroy(&attributes);
+        posix_spawn_file_actions_destroy(&files);
+    }
+
+    ~cProgram()
+    {
+        if (Started() && !ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+
+    bool Started() const { return spawnError == 0; }
+
+    // Polls until the process has ended (true, with its wait status) or the deadline passed.
+    bool WaitForEnd(int& status)
+    {
+        return PollUntil([] { return false; }) && Ended(status);
+    }
+
+    // Polls until the condition holds while the process still runs (true), or the process
+    // ends or the deadline passes (false).
+    template <class Condition>
+    bool PollUntil(Condition condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + DEADLINE;
+        while (std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (Ended(status)) {
+                return true;
+            }
+            if (condition()) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+
+    bool HasEnded() const { return ended; }
+
+    // How many of the process's open files are the given file.
+    int OpenCount(const fs::path& file) const
+    {
+        int count = 0;
+        std::error_code error;
+        for (const fs::directory_entry& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+            std::error_code linkError;
+            fs::path target = fs::read_symlink(fd.path(), linkError);
+            count += !linkError && target == file ? 1 : 0;
+        }
+        return count;
+    }
+
+    // Processor time the process has used so far, in clock ticks (user and system).
+    long CpuTicks() const
+    {
+        std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+        size_t afterName = stat.rfind(')');
+        if (afterName == std::string::npos) {
+            return 0;
+        }
+        std::istringstream fields(stat.substr(afterName + 2));
+        std::string field;
+        long utime = 0;
+        long stime = 0;
+        for (int i = 3; i <= 15 && fields >> field; ++i) {  // fields 14 and 15 of the line
+            if (i == 14) {
+                utime = std::stol(field);
+            } else if (i == 15) {
+                stime = std::stol(field);
+            }
+        }
+        return utime + stime;
+    }
+
+    void Signal(int signal) const { kill(pid, signal); }
+    std::string Output() const { return ReadFile(outPath); }
+    std::string Errors() const { return ReadFile(errPath); }
+
+private:
+    bool Ended(int& status)
+    {
+        if (!ended && waitpid(pid, &endStatus, WNOHANG) == pid) {
+            ended = true;
+        }
+        status = endStatus;
+        return ended;
+    }
+
+    std::string outPath;
+    std::string errPath;
+    pid_t pid = -1;
+    int spawnError = -1;
+    bool ended = false;
+    int endStatus = 0;
+};
+
+struct StartFailureCase {
+    const char* name;
+    const char* videoDriver;
+    bool withFont;
+    int exitCode;
+};
+
+void PrintTo(const StartFailureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ProgramStartFailure : public ::testing::TestWithParam<StartFailureCase> {};
+
+TEST_P(ProgramStartFailure, EndsWithTheFailingStepsCodeAndWritesNothing)
+{
+    const StartFailureCase& c = GetParam();
+    cTempWorkDir workDir;
+    if (c.withFont) {
+        fs::copy_file(FontSource(), fs::path(workDir.Path()) / FONT_FILE);
+    }
+    cProgram program(c.videoDriver);
+    ASSERT_TRUE(program.Started());
+    int status = 0;
+    ASSERT_TRUE(program.WaitForEnd(status)) << "still running after the deadline";
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), c.exitCode);
+    EXPECT_EQ(program.Output(), "");
+    EXPECT_EQ(program.Errors(), "");
+}
+
+const StartFailureCase START_FAILURES[] = {
+    // The window opens, then the 60-point font, the first one opened, is missing.
+    {"MissingFontIsCodeFour", "dummy", false, 4},
+    // SDL_Init itself fails when the video subsystem it starts has no driver.
+    {"VideoDriverThatCannotStartIsCodeOne", "nosuchdriver", true, 1},
+    {"VideoDriverFailsBeforeTheFontIsLookedFor", "nosuchdriver", false, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ProgramStartFailure, ::testing::ValuesIn(START_FAILURES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProgramProcess, RunsWithAFontUntilToldToQuitAndEndsWithStatusZero)
+{
+    cTempWorkDir workDir;
+    const fs::path font = fs::path(workDir.Path()) / FONT_FILE;
+    fs::copy_file(FontSource(), font);
+    cProgram program("dummy");
+    ASSERT_TRUE(program.Started());
+
+    // All six sizes open means start-up got past the fonts; the quit handler is in place
+    // from SDL_Init on, so the request is not lost whenever it comes after that. The
+    // processor time it goes on to use shows that it keeps running its frames.
+    const fs::path openedAs = fs::canonical(font);
+    ASSERT_TRUE(program.PollUntil([&] { return program.OpenCount(openedAs) == FONT_SIZES_OPENED; }));
+    ASSERT_FALSE(program.HasEnded()) << "the program ended by itself";
+    const long ticksAtStart = program.CpuTicks();
+    ASSERT_TRUE(program.PollUntil([&] { return program.CpuTicks() >= ticksAtStart + 10; }));
+    ASSERT_FALSE(program.HasEnded()) << "the program ended by itself";
+    EXPECT_EQ(program.OpenCount(openedAs), FONT_SIZES_OPENED) << "the fonts stay open while it runs";
+
+    program.Signal(SIGTERM);  // SDL turns it into the same quit request as closing the window
+    int status = 0;
+    ASSERT_TRUE(program.WaitForEnd(status)) << "still running after the deadline";
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(program.Output(), "");
+    EXPECT_EQ(program.Errors(), "");
+}
+
+}  // namespace
