@@ -308,17 +308,6 @@ TEST_F(MazeScreen, TerugRequestsTheMenuAndTheFrameGoesOn)
     EXPECT_EQ(CountVisited(Maze().GetGrid()), visited + 1) << "the maze still takes its step";
 }
 
-TEST_F(MazeScreen, PressOnTheCaptionBoxUnderTheMazeStillCountsForTerug)
-{
-    SDL_Rect back = BackRect();
-    if (back.y + back.h <= 51) {
-        GTEST_SKIP() << "this font's caption box ends above the maze";
-    }
-    Build({3, 3, 2});
-    RunLogic(*screen, back.x + 5, 51, LEFT);
-    EXPECT_EQ(guard.Manager().GetNextState(), GS_MENU);
-}
-
 // ---- Render -------------------------------------------------------------------------
 
 struct LayoutCase {

@@ -102,7 +102,8 @@ public:
     // Polls until the process has ended (true, with its wait status) or the deadline passed.
     bool WaitForEnd(int& status)
     {
-        return PollUntil([] { return false; }) && Ended(status);
+        PollUntil([] { return false; });
+        return Ended(status);
     }
 
     // Polls until the condition holds while the process still runs (true), or the process
