@@ -725,8 +725,8 @@ def hunt_and_kill_page():
          (snapshot(HuntAndKill, seed, hunt_step + 4)[0], "verder lopen"),
          (snapshot(HuntAndKill, seed, 1000)[0], "klaar")],
         "Heeft het vakje geen grijze buren meer, dan zit het vast en begint de jacht (2): "
-        "per stap doorzoekt het één rij (blauw), van boven naar beneden, naar het eerste "
-        "grijze vakje naast een wit vakje. Dat wordt aan een willekeurige witte buur "
+        "per stap zoekt het in één rij (blauw), van boven naar beneden, het eerste grijze "
+        "vakje naast een wit vakje. Dat wordt aan een willekeurige witte buur "
         "vastgemaakt en daar loopt het verder (3). Volle rijen doorzoekt het niet opnieuw. "
         "Zijn alle rijen vol, dan is het doolhof klaar (4).")
 
@@ -762,11 +762,11 @@ def prims_page():
         "een lijst bij van witte vakjes die nog grijze buren hebben: de actieve lijst "
         "(hieronder met een stip).",
         stages,
-        "Elke stap kiest het een willekeurig vakje uit de lijst. Heeft dat geen grijze "
-        "buren meer, dan gaat het van de lijst en kiest het opnieuw. Anders wordt een "
+        "Elke stap kiest het een willekeurig vakje uit de lijst. Heeft dat vakje geen grijze "
+        "buren meer, dan gaat het van de lijst en wordt er opnieuw gekozen. Anders wordt een "
         "willekeurige grijze buur wit, verdwijnt de muur ertussen en komt die buur "
         "achteraan op de lijst; blauw is het nieuwste vakje. Zo groeit het doolhof op veel "
-        "plekken langs zijn rand tegelijk (1 tot 3). Is de lijst leeg, dan is het klaar (4).")
+        "plekken tegelijk. Is de lijst leeg, dan is het klaar (4).")
 
 
 def route_search_page():
@@ -795,7 +795,7 @@ def route_search_page():
         "Vanuit de start stroomt een vloed door het doolhof (1): eerst naar de vakjes op "
         "één stap, dan op twee, enzovoort. Elk bereikt vakje wordt roze en onthoudt waar "
         "de vloed vandaan kwam. Komt de uitgang aan de beurt, dan kleurt alles roze en "
-        "loopt het programma langs die vakjes terug (2): de kortste route (3).",
+        "volgt het programma de onthouden vakjes terug (2): de kortste route (3).",
         factor=3)
 
 
@@ -873,8 +873,8 @@ def about_page():
             "\u00a9 2006 Tavmjong Bah (Arev-licentie); de wijzigingen van DejaVu zijn "
             "publiek domein. De volledige tekst staat in Media/LICENSE-font.txt.",
             "SDL 1.2: GNU LGPL versie 2.1 of later, \u00a9 1997-2012 Sam Lantinga.",
-            "SDL_image 1.2: zlib-licentie, \u00a9 1997-2012 Sam Lantinga; leest PNG met "
-            "libpng en zlib.",
+            "SDL_image 1.2: zlib-licentie, \u00a9 1997-2012 Sam Lantinga; leest "
+            "PNG-bestanden met libpng en zlib.",
             "SDL_ttf 2.0: zlib-licentie, \u00a9 2001-2012 Sam Lantinga; tekent letters met "
             "FreeType."):
         y = paragraph(page, 10, y, 480, text, 15, 500) + 3
