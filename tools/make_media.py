@@ -86,6 +86,9 @@ class Grid:
     def inside(self, x, y):
         return 0 <= x < self.w and 0 <= y < self.h
 
+    def all_cells(self):
+        return {(x, y) for x in range(self.w) for y in range(self.h)}
+
     def is_wall(self, x, y, d):
         if d == UP:
             return y == 0 or self.wall_top[(x, y)]
@@ -253,7 +256,6 @@ class WallGrower(Generator):
                 self.candidates += [(i, 0, i + 1, 0), (i, n - 1, i + 1, n - 1)]
             for i in range(n - 1):
                 self.candidates += [(0, i, 0, i + 1), (n - 1, i, n - 1, i + 1)]
-        self.placed = 0
 
     def present(self, s):
         x1, y1, x2, y2 = s
@@ -304,8 +306,6 @@ class WallGrower(Generator):
             s = self.candidates[self.stream.next() % len(self.candidates)]
             if not self.can_grow(s):
                 continue
-            if not self.present(s):
-                self.placed += 1
             g.set_wall_between(*s, True)
             g.current = {(s[0], s[1]), (s[2], s[3])}
             for o in self.others(s):
@@ -340,7 +340,7 @@ class RouteSearch:
                 if (x, y) == exit_cell:
                     self.tracing = True
                     self.trace = exit_cell
-                    g.reached = set(g.wall_top)
+                    g.reached = g.all_cells()
                     return
                 added = False
                 for d, (nx, ny) in ((UP, (x, y - 1)), (RIGHT, (x + 1, y)),
@@ -361,7 +361,7 @@ class RouteSearch:
         else:
             self.route.append((0, 0))
             g.reached.discard((0, 0))
-            g.reached = set(g.wall_top) - g.reached
+            g.reached = g.all_cells() - g.reached
             self.done = True
 
     def run(self, steps=None):
