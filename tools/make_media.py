@@ -435,24 +435,26 @@ def maze_picture(grid, factor, markers=True):
 # Small pictures
 
 
+# Line arrows with barbed heads: they read as arrows at 1, 2 and 10 times enlarged.
 ARROW_RIGHT = [
-    "...#..",
+    "..##..",
     "...##.",
-    ".#####",
-    ".#####",
+    "######",
+    "######",
     "...##.",
-    "...#..",
+    "..##..",
 ]
 
+# Two rows longer: it starts in the entrance gap above the cell's interior.
 ARROW_DOWN = [
     "..##..",
     "..##..",
     "..##..",
     "..##..",
+    "#.##.#",
     "######",
     ".####.",
     "..##..",
-    "......",
 ]
 
 
