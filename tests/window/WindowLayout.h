@@ -69,6 +69,13 @@ constexpr Area PAUSE_BAR_RIGHT = {122, 13, 6, 25};
 constexpr int CHECK_MARK_X = 110;
 constexpr int CHECK_MARK_Y = 13;
 
+// The explanation screen's topics, 1 "Muurgroeier" to 5 "Dijkstra's", and its live
+// example of 10 cells a side, drawn as it is.
+constexpr int TOPICS = 5;
+constexpr Area EXAMPLE_AREA = {392, 120, 100, 100};
+// Where the topic's picture is seen under nothing else: below the example, above "Terug".
+constexpr Area TOPIC_PICTURE_FREE = {0, 230, 500, 270};
+
 // The black bars of the explanation screen, across the whole width.
 constexpr Area UPPER_BAR = {0, 63, 500, 8};
 constexpr Area LOWER_BAR = {0, 104, 500, 8};

@@ -1,6 +1,6 @@
 // The program under valgrind's memcheck, driven in the real window through every screen
-// (a small maze solved on the way) and ended by the window's close request: no memory
-// error and no definite or indirect leak. Only what SDL, X and the system libraries keep
+// (every explanation topic chosen, an example restarted, a small maze solved on the way)
+// and ended by the window's close request: no memory error and no definite or indirect leak. Only what SDL, X and the system libraries keep
 // for themselves is suppressed, in tests/window/valgrind.supp.
 #include <gtest/gtest.h>
 
@@ -8,14 +8,35 @@
 
 namespace {
 
+// Chooses every topic on the explanation screen, the route search last, and waits until its
+// example has been solved and replaced by a new one.
+void ChooseEveryTopic(cTarvoRun& run)
+{
+    for (int topic = 2; topic <= TOPICS; ++topic) {
+        ASSERT_TRUE(run.ClickUntil(run.Reader().TopicCaption(topic),
+                                   [&](const cShot& shot) { return run.Reader().TopicPictureShown(shot, topic); },
+                                   "the picture of topic " + std::to_string(topic)))
+            << run.Problem();
+    }
+    ASSERT_TRUE(run.WaitUntil([](const cShot& shot) { return shot.Count(EXAMPLE_AREA, ROUTE_PINK) > 0; },
+                              "the example's route"))
+        << run.Problem();
+    ASSERT_TRUE(run.WaitUntil([](const cShot& shot) { return shot.Count(EXAMPLE_AREA, UNVISITED_GREY) > 0; },
+                              "a new example"))
+        << run.Problem();
+}
+
 TEST(WindowValgrind, EveryScreenWithoutMemoryErrorOrLeak)
 {
     cTarvoRun run({MediaKind::ALL, true});
     ASSERT_TRUE(run.Started()) << run.Problem();
     ASSERT_TRUE(run.WaitForWindow()) << run.Problem();
     ASSERT_TRUE(run.WaitForScreen(ScreenId::INTRO)) << run.Problem();
-    const ScreenId walk[] = {ScreenId::MENU, ScreenId::HOWTO, ScreenId::MENU, ScreenId::ABOUT,
-                           ScreenId::MENU, ScreenId::PARAMS, ScreenId::MENU, ScreenId::PARAMS};
+    ASSERT_TRUE(run.Follow(ScreenId::MENU)) << run.Problem();
+    ASSERT_TRUE(run.Follow(ScreenId::HOWTO)) << run.Problem();
+    ChooseEveryTopic(run);
+    const ScreenId walk[] = {ScreenId::MENU, ScreenId::ABOUT, ScreenId::MENU, ScreenId::PARAMS, ScreenId::MENU,
+                             ScreenId::PARAMS};
     for (ScreenId next : walk) {
         ASSERT_TRUE(run.Follow(next)) << run.Problem();
     }

@@ -42,6 +42,20 @@ const CaptionPlace CAPTIONS[] = {
     {CaptionId::PAGE_BACK, "Terug", 60, 10, 508, LEFT, WHOLE_WINDOW},
 };
 
+struct Topic {
+    const char* caption;
+    int x;
+    const char* picture;
+};
+
+const Topic TOPIC_TABLE[TOPICS] = {
+    {"Muurgroeier", 10, "mg.png"}, {"Hunt&Kill", 145, "hk.png"}, {"Binair", 247, "bin.png"},
+    {"Prim's", 315, "prms.png"},   {"Dijkstra's", 390, "dstr.png"},
+};
+constexpr int TOPIC_Y = 74;
+// Between the two black bars.
+constexpr Area TOPIC_STRIP = {0, 71, WINDOW_W, 33};
+
 Area Inset(BoxPlace box, int inset)
 {
     return {box.x + inset, box.y + inset, 20 - 2 * inset, 20 - 2 * inset};
@@ -66,6 +80,10 @@ cScreenReader::cScreenReader(const std::string& folder)
     }
     paramsTitle = std::make_unique<cCaption>(font, "Genereer doolhof", 100, 485, 10, RIGHT, WHOLE_WINDOW);
     howToTitle = std::make_unique<cCaption>(font, "Kies een algoritme:", 100, 10, 0, LEFT, ABOVE_UPPER_BAR);
+    for (const Topic& topic : TOPIC_TABLE) {
+        topicCaptions.push_back(std::make_unique<cCaption>(font, topic.caption, 40, topic.x, TOPIC_Y, LEFT, TOPIC_STRIP));
+        topicPictures.push_back(std::make_unique<cPicture>(folder + "/Media/" + topic.picture));
+    }
 }
 
 bool cScreenReader::Ready() const
@@ -75,12 +93,27 @@ bool cScreenReader::Ready() const
             return false;
         }
     }
+    for (const auto& topic : topicCaptions) {
+        if (!topic->Rendered()) {
+            return false;
+        }
+    }
     return paramsTitle->Rendered() && howToTitle->Rendered();
 }
 
 const cCaption& cScreenReader::Caption(CaptionId id) const
 {
     return *captions.at(id);
+}
+
+const cCaption& cScreenReader::TopicCaption(int topic) const
+{
+    return *topicCaptions.at(static_cast<size_t>(topic - 1));
+}
+
+bool cScreenReader::TopicPictureShown(const cShot& shot, int topic) const
+{
+    return topicPictures.at(static_cast<size_t>(topic - 1))->ShownIn(shot, 0, 0, TOPIC_PICTURE_FREE);
 }
 
 ScreenId cScreenReader::Identify(const cShot& shot) const

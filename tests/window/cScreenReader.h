@@ -29,6 +29,10 @@ public:
     std::string Describe(const cShot& shot) const;
 
     const cCaption& Caption(CaptionId id) const;
+    // The explanation screen's topic buttons, 1 to TOPICS.
+    const cCaption& TopicCaption(int topic) const;
+    // Whether the explanation screen shows the picture of the topic.
+    bool TopicPictureShown(const cShot& shot, int topic) const;
 
     // Box drawn at its place: a 2-pixel black frame, a 2-pixel white ring, and a black
     // or white middle; NONE when that is not what is there.
@@ -60,6 +64,8 @@ private:
     std::map<CaptionId, std::unique_ptr<cCaption>> captions;
     std::unique_ptr<cCaption> paramsTitle;
     std::unique_ptr<cCaption> howToTitle;
+    std::vector<std::unique_ptr<cCaption>> topicCaptions;
+    std::vector<std::unique_ptr<cPicture>> topicPictures;
     cPicture checkPicture;
     cPicture headerPicture;
     cPicture aboutPicture;

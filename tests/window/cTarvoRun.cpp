@@ -266,7 +266,15 @@ bool cTarvoRun::PressUntil(int x, int y, const std::function<bool(const cShot&)>
 
 bool cTarvoRun::Follow(ScreenId next)
 {
-    const cShot shot = Shot();
+    cShot shot;
+    if (!WaitUntil(
+            [&](const cShot& seen) {
+                shot = seen;
+                return reader->Identify(seen) != ScreenId::NONE;
+            },
+            "a known screen")) {
+        return false;
+    }
     const ScreenId from = reader->Identify(shot);
     const Transition* row = nullptr;
     const cCaption* sync = nullptr;
@@ -300,6 +308,12 @@ bool cTarvoRun::Follow(ScreenId next)
     return PressUntil(caption.ClickX(), caption.ClickY(),
                       [&](const cShot& s) { return reader->Identify(s) == next; },
                       std::string("the ") + ScreenName(next) + " screen after pressing \"" + caption.Text() + "\"");
+}
+
+bool cTarvoRun::ClickUntil(const cCaption& caption, const std::function<bool(const cShot&)>& condition,
+                           const std::string& what)
+{
+    return Hover(caption) && PressUntil(caption.ClickX(), caption.ClickY(), condition, what);
 }
 
 bool cTarvoRun::SetBox(BoxPlace box, BoxLook wanted, CaptionId sync)

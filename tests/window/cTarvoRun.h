@@ -63,6 +63,9 @@ public:
     // Clicks the caption that leads from the current screen to `next` in the screen table
     // and waits until `next` is shown (or, for ScreenId::EXIT, until the program has ended).
     bool Follow(ScreenId next);
+    // Clicks the caption (hovering it first) and holds the button until the condition holds.
+    bool ClickUntil(const cCaption& caption, const std::function<bool(const cShot&)>& condition,
+                    const std::string& what);
     // Clicks the box and waits until it has the wanted look. `sync` is a caption on the same
     // screen that is hovered first, so that the press is a new one for the program.
     bool SetBox(BoxPlace box, BoxLook wanted, CaptionId sync);
