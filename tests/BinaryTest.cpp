@@ -1,6 +1,8 @@
 // The binary-tree generator, step by step against the random values it must draw.
 #include <gtest/gtest.h>
 
+#include "GridInspect.h"
+
 #include <random>
 #include <set>
 #include <string>
@@ -12,31 +14,6 @@
 
 namespace {
 
-using Cell = std::pair<int, int>;
-
-std::set<Cell> CurrentCells(const cGrid& g)
-{
-    std::set<Cell> cells;
-    for (int x = 0; x < g.Size(); ++x) {
-        for (int y = 0; y < g.Size(); ++y) {
-            if (g.IsCurrent(x, y)) cells.insert({x, y});
-        }
-    }
-    return cells;
-}
-
-// Each inner wall once: (cell, DIR_RIGHT) or (cell, DIR_DOWN).
-std::set<std::pair<Cell, int>> OpenWalls(const cGrid& g)
-{
-    std::set<std::pair<Cell, int>> open;
-    for (int x = 0; x < g.Size(); ++x) {
-        for (int y = 0; y < g.Size(); ++y) {
-            if (x + 1 < g.Size() && !g.IsWall(x, y, DIR_RIGHT)) open.insert({{x, y}, DIR_RIGHT});
-            if (y + 1 < g.Size() && !g.IsWall(x, y, DIR_DOWN)) open.insert({{x, y}, DIR_DOWN});
-        }
-    }
-    return open;
-}
 
 class BinaryTree : public testing::Test {
 protected:
@@ -84,10 +61,10 @@ TEST_F(BinaryTree, EachStepOpensTheSideItsValueChooses)
                     seen.insert({odd, place});
                     const bool left = place == 1 || (place == 3 && odd);
                     if (place == 1 || place == 3) {
-                        if (left) expected.insert({{x - 1, y}, DIR_RIGHT});
-                        else expected.insert({{x, y - 1}, DIR_DOWN});
+                        if (left) expected.insert(Between({x - 1, y}, {x, y}));
+                        else expected.insert(Between({x, y - 1}, {x, y}));
                     } else if (place == 2) {
-                        expected.insert({{x, y - 1}, DIR_DOWN});
+                        expected.insert(Between({x, y - 1}, {x, y}));
                     }
                     ASSERT_EQ(OpenWalls(g), expected) << "cell " << x << "," << y << (odd ? " odd" : " even");
                     EXPECT_TRUE(g.IsVisited(x, y));

@@ -2,6 +2,8 @@
 // stated number of steps, a clean hand-over to the search, and a shortest traced route.
 #include <gtest/gtest.h>
 
+#include "GridInspect.h"
+
 #include <functional>
 #include <memory>
 #include <queue>
@@ -49,32 +51,6 @@ int CountOpenings(const cGrid& g)
         }
     }
     return open;
-}
-
-// Distances from (0, 0) through open sides; -1 where unreachable.
-std::vector<std::vector<int>> Distances(const cGrid& g)
-{
-    const int n = g.Size();
-    std::vector<std::vector<int>> dist(n, std::vector<int>(n, -1));
-    std::queue<CellPos> todo;
-    dist[0][0] = 0;
-    todo.push({0, 0});
-    const int dirs[4] = {DIR_UP, DIR_RIGHT, DIR_DOWN, DIR_LEFT};
-    const int dx[4] = {0, 1, 0, -1};
-    const int dy[4] = {-1, 0, 1, 0};
-    while (!todo.empty()) {
-        auto [x, y] = todo.front();
-        todo.pop();
-        for (int d = 0; d < 4; ++d) {
-            int nx = x + dx[d], ny = y + dy[d];
-            if (nx < 0 || ny < 0 || nx >= n || ny >= n || g.IsWall(x, y, dirs[d])) continue;
-            if (dist[nx][ny] < 0) {
-                dist[nx][ny] = dist[x][y] + 1;
-                todo.push({nx, ny});
-            }
-        }
-    }
-    return dist;
 }
 
 struct Case {

@@ -2,6 +2,8 @@
 // larger runs followed against an independent copy of the random stream.
 #include <gtest/gtest.h>
 
+#include "GridInspect.h"
+
 #include <random>
 #include <set>
 #include <string>
@@ -14,53 +16,12 @@
 
 namespace {
 
-using Cell = std::pair<int, int>;
-
-std::set<Cell> CurrentCells(const cGrid& g)
-{
-    std::set<Cell> cells;
-    for (int x = 0; x < g.Size(); ++x) {
-        for (int y = 0; y < g.Size(); ++y) {
-            if (g.IsCurrent(x, y)) cells.insert({x, y});
-        }
-    }
-    return cells;
-}
-
-std::set<Cell> VisitedCells(const cGrid& g)
-{
-    std::set<Cell> cells;
-    for (int x = 0; x < g.Size(); ++x) {
-        for (int y = 0; y < g.Size(); ++y) {
-            if (g.IsVisited(x, y)) cells.insert({x, y});
-        }
-    }
-    return cells;
-}
 
 std::set<Cell> Row(int y, int n)
 {
     std::set<Cell> cells;
     for (int x = 0; x < n; ++x) cells.insert({x, y});
     return cells;
-}
-
-// Inner walls that are open, each named by its two cells (smaller first).
-std::set<std::pair<Cell, Cell>> OpenWalls(const cGrid& g)
-{
-    std::set<std::pair<Cell, Cell>> open;
-    for (int x = 0; x < g.Size(); ++x) {
-        for (int y = 0; y < g.Size(); ++y) {
-            if (x + 1 < g.Size() && !g.IsWall(x, y, DIR_RIGHT)) open.insert({{x, y}, {x + 1, y}});
-            if (y + 1 < g.Size() && !g.IsWall(x, y, DIR_DOWN)) open.insert({{x, y}, {x, y + 1}});
-        }
-    }
-    return open;
-}
-
-std::pair<Cell, Cell> Between(Cell a, Cell b)
-{
-    return a < b ? std::pair{a, b} : std::pair{b, a};
 }
 
 // Neighbours inside the grid whose visited mark is as asked, listed up, down, left, right.

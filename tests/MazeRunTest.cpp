@@ -2,6 +2,8 @@
 // the route trace, the solved phase and the placement of the drawing on the window.
 #include <gtest/gtest.h>
 
+#include "GridInspect.h"
+
 #include <algorithm>
 #include <deque>
 #include <ostream>
@@ -18,7 +20,6 @@
 
 namespace {
 
-using Cell = CellPos;
 
 // A generator that opens nothing by itself: the test shapes the grid, and generation ends
 // after a chosen number of steps. Optionally each step moves the clock on, as a slow step would.
@@ -59,17 +60,6 @@ public:
 private:
     int stepsToFinish;
 };
-
-std::set<Cell> ReachedCells(const cGrid& g)
-{
-    std::set<Cell> cells;
-    for (int x = 0; x < g.Size(); ++x) {
-        for (int y = 0; y < g.Size(); ++y) {
-            if (g.IsReached(x, y)) cells.insert({x, y});
-        }
-    }
-    return cells;
-}
 
 class MazeRun : public testing::Test {
 protected:
@@ -284,29 +274,6 @@ TEST_F(MazeRun, TheSolvedPhaseRebuildsTheRouteMarksAndPausingKeepsThem)
     EXPECT_EQ(ReachedCells(maze.GetGrid()), route);
     EXPECT_EQ(maze.GetRoute().size(), 3u) << "rebuilding the marks does not grow the route";
     EXPECT_EQ(maze.solveSteps, 6);
-}
-
-// Distances from the start through open sides, found independently; -1 where unreachable.
-std::vector<std::vector<int>> Distances(const cGrid& g)
-{
-    const int n = g.Size();
-    std::vector<std::vector<int>> dist(n, std::vector<int>(n, -1));
-    std::queue<Cell> todo;
-    dist[0][0] = 0;
-    todo.push({0, 0});
-    const int dirs[4] = {DIR_UP, DIR_RIGHT, DIR_DOWN, DIR_LEFT};
-    const int dx[4] = {0, 1, 0, -1}, dy[4] = {-1, 0, 1, 0};
-    while (!todo.empty()) {
-        auto [x, y] = todo.front();
-        todo.pop();
-        for (int d = 0; d < 4; ++d) {
-            const int nx = x + dx[d], ny = y + dy[d];
-            if (nx < 0 || ny < 0 || nx >= n || ny >= n || g.IsWall(x, y, dirs[d]) || dist[nx][ny] >= 0) continue;
-            dist[nx][ny] = dist[x][y] + 1;
-            todo.push({nx, ny});
-        }
-    }
-    return dist;
 }
 
 // Direction from a cell to its side-by-side neighbour, or 0.

@@ -2,6 +2,8 @@
 // independent copy of the random stream, including the dropping of used-up list entries.
 #include <gtest/gtest.h>
 
+#include "GridInspect.h"
+
 #include <random>
 #include <set>
 #include <string>
@@ -13,35 +15,6 @@
 
 namespace {
 
-using Cell = CellPos;
-
-std::set<Cell> CurrentCells(const cGrid& g)
-{
-    std::set<Cell> cells;
-    for (int x = 0; x < g.Size(); ++x) {
-        for (int y = 0; y < g.Size(); ++y) {
-            if (g.IsCurrent(x, y)) cells.insert({x, y});
-        }
-    }
-    return cells;
-}
-
-std::set<std::pair<Cell, Cell>> OpenWalls(const cGrid& g)
-{
-    std::set<std::pair<Cell, Cell>> open;
-    for (int x = 0; x < g.Size(); ++x) {
-        for (int y = 0; y < g.Size(); ++y) {
-            if (x + 1 < g.Size() && !g.IsWall(x, y, DIR_RIGHT)) open.insert({{x, y}, {x + 1, y}});
-            if (y + 1 < g.Size() && !g.IsWall(x, y, DIR_DOWN)) open.insert({{x, y}, {x, y + 1}});
-        }
-    }
-    return open;
-}
-
-std::pair<Cell, Cell> Between(Cell a, Cell b)
-{
-    return a < b ? std::pair{a, b} : std::pair{b, a};
-}
 
 // Unvisited neighbours inside the grid, listed up, down, left, right; `extra` counts as visited.
 std::vector<Cell> UnvisitedNeighbours(const cGrid& g, Cell c, const std::set<Cell>& extra = {})

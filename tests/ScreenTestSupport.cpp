@@ -110,13 +110,3 @@ int CountPixels(SDL_Surface* surface, SDL_Rect area, Rgb colour)
 {
     return CountPixelsWhere(surface, area, [colour](Rgb c) { return c == colour; });
 }
-
-SDL_Rect MakeRect(int x, int y, int w, int h)
-{
-    SDL_Rect rect;
-    rect.x = static_cast<Sint16>(x);
-    rect.y = static_cast<Sint16>(y);
-    rect.w = static_cast<Uint16>(w);
-    rect.h = static_cast<Uint16>(h);
-    return rect;
-}

@@ -12,6 +12,7 @@
 #include "app/GameStates.h"
 #include "app/cGameState.h"
 #include "app/cStateManager.h"
+#include "gfx/Surface.h"
 
 // What fake screens did, in order: "build 3", "logic 3", "render 3", "destroy 3".
 std::vector<std::string>& ScreenLog();
@@ -66,7 +67,6 @@ void FillSurface(SDL_Surface* surface, Rgb colour);
 // Pixels of the area (clipped to the surface) whose colour satisfies the test.
 int CountPixelsWhere(SDL_Surface* surface, SDL_Rect area, const std::function<bool(Rgb)>& test);
 int CountPixels(SDL_Surface* surface, SDL_Rect area, Rgb colour);
-SDL_Rect MakeRect(int x, int y, int w, int h);
 
 constexpr Rgb WHITE = {255, 255, 255};
 constexpr Rgb BLACK = {0, 0, 0};

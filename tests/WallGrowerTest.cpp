@@ -3,6 +3,8 @@
 // the test itself, with an independent copy of the random stream.
 #include <gtest/gtest.h>
 
+#include "GridInspect.h"
+
 #include <algorithm>
 #include <random>
 #include <set>
@@ -17,7 +19,6 @@
 
 namespace {
 
-using Cell = std::pair<int, int>;
 using Post = std::pair<int, int>;
 
 std::vector<cSegment> Candidates(const cMG& maze)
@@ -62,17 +63,6 @@ SegmentSet PresentWalls(const cGrid& g)
         }
     }
     return walls;
-}
-
-std::set<Cell> CurrentCells(const cGrid& g)
-{
-    std::set<Cell> cells;
-    for (int x = 0; x < g.Size(); ++x) {
-        for (int y = 0; y < g.Size(); ++y) {
-            if (g.IsCurrent(x, y)) cells.insert({x, y});
-        }
-    }
-    return cells;
 }
 
 // The lattice of posts and segments, with the walls placed so far.

@@ -21,11 +21,7 @@ int ApplySurface(SDL_Surface* source, SDL_Surface* destination, int x, int y)
     if (source == nullptr || destination == nullptr) {
         return -1;  // a missing picture is drawn as nothing
     }
-    SDL_Rect where;
-    where.x = static_cast<Sint16>(x);
-    where.y = static_cast<Sint16>(y);
-    where.w = 0;
-    where.h = 0;
+    SDL_Rect where = MakeRect(x, y, 0, 0);  // only the position counts
     return SDL_BlitSurface(source, nullptr, destination, &where);
 }
 
@@ -86,7 +82,7 @@ void PutPixel(SDL_Surface* surface, int x, int y, Uint32 pixel)
 
 void ScaleSurface(SDL_Surface* source, SDL_Surface* destination, int factor)
 {
-    SDL_FillRect(destination, nullptr, SDL_MapRGB(destination->format, 255, 255, 255));
+    FillWhite(destination);
     SDL_LockSurface(source);
     SDL_LockSurface(destination);
     for (int x = 0; x < source->w; ++x) {
@@ -111,6 +107,27 @@ bool InRange(int value, int low, int high)
 bool PointInRect(int x, int y, SDL_Rect rect)
 {
     return rect.x <= x && x <= rect.x + rect.w && rect.y <= y && y <= rect.y + rect.h;
+}
+
+SDL_Rect MakeRect(int x, int y, int w, int h)
+{
+    SDL_Rect rect;
+    rect.x = static_cast<Sint16>(x);
+    rect.y = static_cast<Sint16>(y);
+    rect.w = static_cast<Uint16>(w);
+    rect.h = static_cast<Uint16>(h);
+    return rect;
+}
+
+void FillRect(SDL_Surface* target, const SDL_Rect& rect, Uint8 r, Uint8 g, Uint8 b)
+{
+    SDL_Rect area = rect;  // SDL may clip the rectangle it is given
+    SDL_FillRect(target, &area, SDL_MapRGB(target->format, r, g, b));
+}
+
+void FillWhite(SDL_Surface* target)
+{
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 255, 255, 255));
 }
 
 SDL_Surface* CreateScreenLikeSurface(int width, int height)

@@ -25,5 +25,10 @@ void ScaleSurface(SDL_Surface* source, SDL_Surface* destination, int factor);
 bool InRange(int value, int low, int high);
 // Inside the rectangle or on its far edges (x == rect.x + rect.w counts).
 bool PointInRect(int x, int y, SDL_Rect rect);
+// A rectangle from plain ints (SDL keeps positions in 16 bits).
+SDL_Rect MakeRect(int x, int y, int w, int h);
+// Fills a rectangle, or the whole surface, with a colour given as red, green, blue.
+void FillRect(SDL_Surface* target, const SDL_Rect& rect, Uint8 r, Uint8 g, Uint8 b);
+void FillWhite(SDL_Surface* target);
 // A surface of the given size in the display surface's pixel format, or null.
 SDL_Surface* CreateScreenLikeSurface(int width, int height);

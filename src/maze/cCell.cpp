@@ -6,11 +6,7 @@ namespace {
 
 void Fill(SDL_Surface* target, int x, int y, int w, int h, Uint32 colour)
 {
-    SDL_Rect r;
-    r.x = static_cast<Sint16>(x);
-    r.y = static_cast<Sint16>(y);
-    r.w = static_cast<Uint16>(w);
-    r.h = static_cast<Uint16>(h);
+    SDL_Rect r = MakeRect(x, y, w, h);
     SDL_FillRect(target, &r, colour);
 }
 

@@ -249,7 +249,7 @@ SDL_Surface* cGrid::Render(bool showRoute)
     if (target == nullptr) {
         return nullptr;
     }
-    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 255, 255, 255));
+    FillWhite(target);
     for (const cCell& cell : cells) {  // column by column, top to bottom
         cell.Paint(target, *this, showRoute);
     }

@@ -19,7 +19,7 @@ void gsAbout::Logic()
 
 void gsAbout::Render()
 {
-    SDL_FillRect(gScreen, nullptr, SDL_MapRGB(gScreen->format, 255, 255, 255));
+    FillWhite(gScreen);
     // The button is drawn over the picture.
     ApplySurface(aboutPicture.get(), gScreen, 0, 0);
     backButton.Draw();

@@ -47,12 +47,7 @@ const Topic& TopicFor(int topic)
 
 void FillBlack(int x, int y, int w, int h)
 {
-    SDL_Rect rect;
-    rect.x = static_cast<Sint16>(x);
-    rect.y = static_cast<Sint16>(y);
-    rect.w = static_cast<Uint16>(w);
-    rect.h = static_cast<Uint16>(h);
-    SDL_FillRect(gScreen, &rect, SDL_MapRGB(gScreen->format, 0, 0, 0));
+    FillRect(gScreen, MakeRect(x, y, w, h), 0, 0, 0);
 }
 
 }  // namespace
@@ -140,7 +135,7 @@ void gsHowTo::UpdateTopics(bool restart)
 
 void gsHowTo::Render()
 {
-    SDL_FillRect(gScreen, nullptr, SDL_MapRGB(gScreen->format, 255, 255, 255));
+    FillWhite(gScreen);
     ApplySurface(pictures[choice - 1].get(), gScreen, 0, 0);
     backButton->Draw();
     for (cButton& button : algorithmButtons) {

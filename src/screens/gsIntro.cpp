@@ -29,7 +29,7 @@ void gsIntro::Logic()
 
 void gsIntro::Render()
 {
-    SDL_FillRect(gScreen, nullptr, SDL_MapRGB(gScreen->format, 255, 255, 255));
+    FillWhite(gScreen);
     startButton->Draw();
     // The maze covers the part of the caption box that reaches below its top edge.
     example->Draw(SHOW_ROUTE);

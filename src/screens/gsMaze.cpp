@@ -67,19 +67,9 @@ SurfacePtr RenderLabel(const char* text)
     return SurfacePtr(TTF_RenderText_Shaded(gFont40, text, gTextColor, gBackColor));
 }
 
-void FillBlack(SDL_Rect& rect)
+void FillBlack(const SDL_Rect& rect)
 {
-    SDL_FillRect(gScreen, &rect, SDL_MapRGB(gScreen->format, 0, 0, 0));
-}
-
-SDL_Rect MakeRect(int x, int y, int w, int h)
-{
-    SDL_Rect rect;
-    rect.x = static_cast<Sint16>(x);
-    rect.y = static_cast<Sint16>(y);
-    rect.w = static_cast<Uint16>(w);
-    rect.h = static_cast<Uint16>(h);
-    return rect;
+    FillRect(gScreen, rect, 0, 0, 0);
 }
 
 }  // namespace
@@ -143,7 +133,7 @@ void gsMaze::UpdateIndicator(int phase, int speed)
 
 void gsMaze::Render()
 {
-    SDL_FillRect(gScreen, nullptr, SDL_MapRGB(gScreen->format, 255, 255, 255));
+    FillWhite(gScreen);
     ApplySurface(speedLabel.get(), gScreen, 310, 0);
     ApplySurface(pauseLabel.get(), gScreen, 200, 22);
     ApplySurface(fastLabel.get(), gScreen, 450, 22);

@@ -48,7 +48,7 @@ void gsMenu::Logic()
 
 void gsMenu::Render()
 {
-    SDL_FillRect(gScreen, nullptr, SDL_MapRGB(gScreen->format, 255, 255, 255));
+    FillWhite(gScreen);
     ApplySurface(headerPicture.get(), gScreen, HEADER_X, HEADER_Y);
     for (size_t i = 0; i < menuButtons.size(); ++i) {
         // "Over Tarvo" is drawn only with the header, though it works either way.

@@ -94,7 +94,7 @@ void gsParams::WriteSettings()
 
 void gsParams::Render()
 {
-    SDL_FillRect(gScreen, nullptr, SDL_MapRGB(gScreen->format, 255, 255, 255));
+    FillWhite(gScreen);
     backButton.Draw();
     generateButton.Draw();
     algorithmGroup.Draw();
