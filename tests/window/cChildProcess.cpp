@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -25,8 +26,14 @@ std::vector<char*> PointersTo(std::vector<std::string>& strings)
 }
 
 // Only async-signal-safe calls between fork and exec: the test runner has threads.
-[[noreturn]] void BecomeChild(const cChildProcess::Options& options, char** argv, char** envp)
+[[noreturn]] void BecomeChild(const cChildProcess::Options& options, char** argv, char** envp, pid_t parent)
 {
+    // A test process that is killed (a time-out of the test runner) takes its X server and
+    // program with it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) {
+        _exit(127);
+    }
     if (options.passedFd == PASSED_FD_NUMBER) {
         fcntl(PASSED_FD_NUMBER, F_SETFD, 0);  // keep it open across exec
     } else if (options.passedFd >= 0) {
@@ -61,9 +68,10 @@ cChildProcess::cChildProcess(const Options& options)
     std::vector<std::string> variables = options.environment;
     std::vector<char*> argv = PointersTo(arguments);
     std::vector<char*> envp = PointersTo(variables);
+    const pid_t parent = getpid();
     pid = fork();
     if (pid == 0) {
-        BecomeChild(options, argv.data(), envp.data());
+        BecomeChild(options, argv.data(), envp.data(), parent);
     }
 }
 
