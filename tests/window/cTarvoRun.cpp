@@ -116,6 +116,9 @@ cTarvoRun::cTarvoRun(Options chosen) : options(chosen)
         return;
     }
     reader = std::make_unique<cScreenReader>(folder);
+    if (options.media != MediaKind::NOTHING && !reader->Ready()) {
+        problem = "the captions cannot be rendered in the font of " + folder + "/Media";
+    }
 }
 
 cTarvoRun::~cTarvoRun()
@@ -204,11 +207,6 @@ bool cTarvoRun::WaitForScreen(ScreenId screen)
 {
     return WaitUntil([&](const cShot& shot) { return reader->Identify(shot) == screen; },
                      std::string("the ") + ScreenName(screen) + " screen");
-}
-
-ScreenId cTarvoRun::CurrentScreen()
-{
-    return reader->Identify(Shot());
 }
 
 bool cTarvoRun::Xdotool(const std::vector<std::string>& arguments)

@@ -52,7 +52,6 @@ public:
     bool HoldsFor(const std::function<bool(const cShot&)>& condition, const std::string& what,
                   std::chrono::milliseconds duration);
     bool WaitForScreen(ScreenId screen);
-    ScreenId CurrentScreen();
 
     // Moves the pointer onto the caption and waits until the program shows it in its hover
     // look: the program has then seen the pointer there with the button up.
