@@ -10,7 +10,9 @@ packages=(
   fonts-dejavu-core
 )
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(xvfb xdotool x11-utils valgrind)
+  # The window tests: a virtual X server, a real input tool, Xlib to read the window,
+  # and valgrind to run the program under memcheck.
+  packages+=(xvfb xdotool libx11-dev valgrind)
 fi
 
 missing=()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Tarvo and runs the whole test suite twice: once in the normal build and once
+# Builds Tarvo and runs the whole test suite twice: once in the normal build, with the
+# tests that drive the program in a real X window (Xvfb, xdotool, valgrind), and once
 # built with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,10 +17,10 @@ run_suite() {
 }
 
 echo "== normal build =="
-run_suite build
+run_suite build -DTARVO_WINDOW_TESTS=ON
 
 echo "== sanitizer build =="
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-run_suite build-sanitize -DTARVO_SANITIZE=ON
+run_suite build-sanitize -DTARVO_SANITIZE=ON -DTARVO_WINDOW_TESTS=OFF
 echo "All tests passed."

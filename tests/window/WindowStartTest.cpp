@@ -1,0 +1,109 @@
+// Starting the real program in a real X window: its window, the intro screen's live maze,
+// a fresh maze on every start, and the end when the font is missing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "cTarvoRun.h"
+
+namespace {
+
+constexpr int INTRO_CELLS = 25;
+
+int CountReached(const std::vector<bool>& cells)
+{
+    return static_cast<int>(std::count(cells.begin(), cells.end(), true));
+}
+
+// Whether every cell reached in `a` is also reached in `b`.
+bool Within(const std::vector<bool>& a, const std::vector<bool>& b)
+{
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] && !b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The cells of the intro maze reached once at least `count` are.
+std::vector<bool> IntroCellsAfter(int count)
+{
+    cTarvoRun run({MediaKind::ALL, false});
+    EXPECT_TRUE(run.Started()) << run.Problem();
+    EXPECT_TRUE(run.WaitForWindow()) << run.Problem();
+    cShot reached;
+    EXPECT_TRUE(run.WaitUntil(
+        [&](const cShot& shot) {
+            reached = shot;
+            return run.Reader().Identify(shot) == ScreenId::INTRO
+                && CountReached(cScreenReader::ReachedCells(shot, INTRO_CELLS)) >= count;
+        },
+        "the intro maze to grow"))
+        << run.Problem();
+    EXPECT_TRUE(run.CloseWindow()) << run.Problem();
+    return cScreenReader::ReachedCells(reached, INTRO_CELLS);
+}
+
+TEST(WindowStart, OpensTheTitledWindowOnTheIntroWhoseMazeIsBuiltBelowTheButton)
+{
+    cTarvoRun run({MediaKind::ALL, false});
+    ASSERT_TRUE(run.Started()) << run.Problem();
+    ASSERT_TRUE(run.WaitForWindow()) << run.Problem();
+    // The window is mapped before the program gives it its title; by its first frame it has it.
+    ASSERT_TRUE(run.WaitForScreen(ScreenId::INTRO)) << run.Problem();
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(run.Window().Size(width, height));
+    EXPECT_EQ(width, WINDOW_W);
+    EXPECT_EQ(height, WINDOW_H);
+    EXPECT_EQ(run.Window().Title(), WINDOW_TITLE);
+
+    const cShot first = run.Shot();
+    const int reachedFirst = CountReached(cScreenReader::ReachedCells(first, INTRO_CELLS));
+    EXPECT_GE(reachedFirst, 1) << "the start cell belongs to the maze from the beginning";
+    EXPECT_LT(reachedFirst, INTRO_CELLS * INTRO_CELLS) << "a maze in the making has grey cells left";
+    // The maze begins at y 50: above it, left of the button, the window is white.
+    EXPECT_TRUE(first.AllOf({0, 0, 70, 50}, WHITE));
+    EXPECT_TRUE(cScreenReader::MazeFrameShown(first));
+
+    // It grows while the user looks on, one cell at a time, never losing a cell.
+    const std::vector<bool> before = cScreenReader::ReachedCells(first, INTRO_CELLS);
+    cShot later;
+    ASSERT_TRUE(run.WaitUntil(
+        [&](const cShot& shot) {
+            later = shot;
+            return CountReached(cScreenReader::ReachedCells(shot, INTRO_CELLS)) >= reachedFirst + 5;
+        },
+        "five more cells of the intro maze"))
+        << run.Problem();
+    EXPECT_TRUE(Within(before, cScreenReader::ReachedCells(later, INTRO_CELLS)));
+    EXPECT_EQ(run.Reader().Identify(later), ScreenId::INTRO);
+
+    ASSERT_TRUE(run.CloseWindow()) << run.Problem();
+}
+
+TEST(WindowStart, TwoStartsBuildDifferentIntroMazes)
+{
+    // The same random start would grow the same maze: the one that has come further would
+    // then hold every cell of the other. Two fresh starts each reach cells the other lacks.
+    constexpr int GROWN = 40;
+    const std::vector<bool> first = IntroCellsAfter(GROWN);
+    const std::vector<bool> second = IntroCellsAfter(GROWN);
+    ASSERT_GE(CountReached(first), GROWN);
+    ASSERT_GE(CountReached(second), GROWN);
+    EXPECT_FALSE(Within(first, second));
+    EXPECT_FALSE(Within(second, first));
+}
+
+TEST(WindowStart, WithoutTheFontEndsWithCodeFourAndWritesNothing)
+{
+    cTarvoRun run({MediaKind::NOTHING, false});
+    ASSERT_TRUE(run.Started()) << run.Problem();
+    ASSERT_TRUE(run.WaitForEnd()) << run.Problem();
+    EXPECT_TRUE(run.Process().ExitedWith(4)) << run.Process().Describe();
+    EXPECT_EQ(run.Output(), "");
+    EXPECT_EQ(run.Errors(), "");
+}
+
+}  // namespace

@@ -1,0 +1,360 @@
+#include "cTarvoRun.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const FONT_NAME = "db_quarz_mix.ttf";
+constexpr auto POLL_INTERVAL = std::chrono::milliseconds(10);
+// Generous limits: they are only reached when something is wrong. Under valgrind the
+// program runs many times slower.
+constexpr auto LIMIT = std::chrono::seconds(30);
+constexpr auto VALGRIND_LIMIT = std::chrono::seconds(240);
+constexpr auto XDOTOOL_LIMIT = std::chrono::seconds(10);
+constexpr int VALGRIND_ERROR_EXIT = 97;
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string MakeFolder()
+{
+    std::string pattern = (fs::temp_directory_path() / "tarvo-window-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        return "";
+    }
+    return pattern;
+}
+
+// Copies the repository's Media as the run needs it; empty when that worked.
+std::string FillMedia(const std::string& folder, MediaKind media)
+{
+    const fs::path source = fs::path(TARVO_SOURCE_DIR) / "Media";
+    const fs::path target = fs::path(folder) / "Media";
+    std::error_code error;
+    fs::create_directory(target, error);
+    if (error) {
+        return "cannot make " + target.string();
+    }
+    if (media == MediaKind::NOTHING) {
+        return "";
+    }
+    if (!fs::exists(source / FONT_NAME)) {
+        return "the repository has no Media/" + std::string(FONT_NAME);
+    }
+    for (const fs::directory_entry& file : fs::directory_iterator(source)) {
+        const bool isFont = file.path().filename() == FONT_NAME;
+        if (isFont || (media == MediaKind::ALL && file.path().extension() == ".png")) {
+            fs::copy_file(file.path(), target / file.path().filename(), error);
+            if (error) {
+                return "cannot copy " + file.path().string();
+            }
+        }
+    }
+    return "";
+}
+
+std::string CurrentTestName()
+{
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "window";
+    for (char& c : name) {
+        c = (c == '/' ? '_' : c);
+    }
+    return name;
+}
+
+}  // namespace
+
+cTarvoRun::cTarvoRun(Options chosen) : options(chosen)
+{
+    folder = MakeFolder();
+    if (folder.empty()) {
+        problem = "cannot make a working folder";
+        return;
+    }
+    problem = FillMedia(folder, options.media);
+    if (!problem.empty()) {
+        return;
+    }
+    server = std::make_unique<cXvfb>(folder + "/xvfb.log");
+    if (!server->Running()) {
+        problem = "the X server did not start: " + ReadFile(folder + "/xvfb.log");
+        return;
+    }
+    cChildProcess::Options run;
+    if (options.underValgrind) {
+        run.command = {"/usr/bin/valgrind", "--tool=memcheck", "--leak-check=full",
+                       "--show-leak-kinds=definite,indirect", "--errors-for-leak-kinds=definite,indirect",
+                       "--error-exitcode=" + std::to_string(VALGRIND_ERROR_EXIT), "--num-callers=40",
+                       std::string("--suppressions=") + TARVO_VALGRIND_SUPPRESSIONS,
+                       "--log-file=" + folder + "/valgrind.log", TARVO_BINARY};
+    } else {
+        run.command = {TARVO_BINARY};
+    }
+    run.folder = folder;
+    run.environment = EnvironmentWith({"DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"},
+                                      {"DISPLAY=" + server->Display()});
+    run.outPath = folder + "/stdout.txt";
+    run.errPath = folder + "/stderr.txt";
+    program = std::make_unique<cChildProcess>(run);
+    if (!program->Started()) {
+        problem = "cannot start the program";
+        return;
+    }
+    window = std::make_unique<cXWindow>(server->Display());
+    if (!window->Connected()) {
+        problem = "cannot connect to the X server " + server->Display();
+        return;
+    }
+    reader = std::make_unique<cScreenReader>(folder);
+    if (options.media != MediaKind::NOTHING && !reader->Ready()) {
+        problem = "the captions cannot be rendered in the font of " + folder + "/Media";
+    }
+}
+
+cTarvoRun::~cTarvoRun()
+{
+    program.reset();  // ends the program if it still runs
+    window.reset();
+    server.reset();
+    if (!folder.empty()) {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+}
+
+std::chrono::milliseconds cTarvoRun::Limit() const
+{
+    return options.underValgrind ? VALGRIND_LIMIT : LIMIT;
+}
+
+bool cTarvoRun::Fail(const std::string& what, const cShot& shot)
+{
+    problem = what + "; the window shows " + (reader ? reader->Describe(shot) : "nothing")
+        + "; the program: " + program->Describe();
+    if (!shot.Empty()) {
+        std::error_code ignored;
+        fs::create_directories(TARVO_SHOT_DIR, ignored);
+        const std::string path = std::string(TARVO_SHOT_DIR) + "/" + CurrentTestName() + "-"
+            + std::to_string(++shotsSaved) + ".ppm";
+        if (shot.SavePpm(path)) {
+            problem += "; shot saved as " + path;
+        }
+    }
+    return false;
+}
+
+bool cTarvoRun::WaitForWindow()
+{
+    const auto deadline = std::chrono::steady_clock::now() + Limit();
+    while (!window->Find()) {
+        if (program->HasEnded() || std::chrono::steady_clock::now() > deadline) {
+            return Fail("no window came up", cShot());
+        }
+        std::this_thread::sleep_for(POLL_INTERVAL);
+    }
+    return true;
+}
+
+cShot cTarvoRun::Shot()
+{
+    return window->Grab();
+}
+
+bool cTarvoRun::WaitUntil(const std::function<bool(const cShot&)>& condition, const std::string& what)
+{
+    const auto deadline = std::chrono::steady_clock::now() + Limit();
+    cShot shot;
+    for (;;) {
+        if (program->HasEnded()) {
+            return Fail("the program ended while waiting for " + what, shot);
+        }
+        shot = Shot();
+        if (!shot.Empty() && condition(shot)) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            return Fail("timed out waiting for " + what, shot);
+        }
+        std::this_thread::sleep_for(POLL_INTERVAL);
+    }
+}
+
+bool cTarvoRun::HoldsFor(const std::function<bool(const cShot&)>& condition, const std::string& what,
+                         std::chrono::milliseconds duration)
+{
+    const auto end = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < end) {
+        const cShot shot = Shot();
+        if (program->HasEnded() || shot.Empty() || !condition(shot)) {
+            return Fail(what + " stopped holding", shot);
+        }
+        std::this_thread::sleep_for(POLL_INTERVAL);
+    }
+    return true;
+}
+
+bool cTarvoRun::WaitForScreen(ScreenId screen)
+{
+    return WaitUntil([&](const cShot& shot) { return reader->Identify(shot) == screen; },
+                     std::string("the ") + ScreenName(screen) + " screen");
+}
+
+bool cTarvoRun::Xdotool(const std::vector<std::string>& arguments)
+{
+    cChildProcess::Options run;
+    run.command = {"/usr/bin/xdotool"};
+    run.command.insert(run.command.end(), arguments.begin(), arguments.end());
+    run.folder = folder;
+    run.environment = EnvironmentWith({"DISPLAY"}, {"DISPLAY=" + server->Display()});
+    run.errPath = folder + "/xdotool.log";
+    if (!RunToEnd(run, XDOTOOL_LIMIT)) {
+        return Fail("xdotool " + arguments.front() + " failed: " + ReadFile(run.errPath), Shot());
+    }
+    return true;
+}
+
+bool cTarvoRun::MoveTo(int x, int y)
+{
+    int originX = 0;
+    int originY = 0;
+    if (!window->Origin(originX, originY)
+        || !Xdotool({"mousemove", std::to_string(originX + x), std::to_string(originY + y)})) {
+        return Fail("cannot move the pointer", Shot());
+    }
+    // The move is done once the server reports the pointer there.
+    const auto deadline = std::chrono::steady_clock::now() + Limit();
+    int atX = -1;
+    int atY = -1;
+    while (!window->Pointer(atX, atY) || atX != x || atY != y) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return Fail("the pointer did not arrive at (" + std::to_string(x) + ", " + std::to_string(y) + ")",
+                        Shot());
+        }
+        std::this_thread::sleep_for(POLL_INTERVAL);
+    }
+    return true;
+}
+
+bool cTarvoRun::Hover(const cCaption& caption)
+{
+    return MoveTo(caption.ClickX(), caption.ClickY())
+        && WaitUntil([&](const cShot& shot) { return caption.LookIn(shot) == cCaption::HOVER; },
+                     "the hover look of \"" + caption.Text() + "\"");
+}
+
+bool cTarvoRun::PressUntil(int x, int y, const std::function<bool(const cShot&)>& condition, const std::string& what)
+{
+    if (!MoveTo(x, y) || !Xdotool({"mousedown", "1"})) {
+        return false;
+    }
+    const bool reached = WaitUntil(condition, what);
+    const bool released = Xdotool({"mouseup", "1"});
+    return reached && released;
+}
+
+bool cTarvoRun::Follow(ScreenId next)
+{
+    cShot shot;
+    if (!WaitUntil(
+            [&](const cShot& seen) {
+                shot = seen;
+                return reader->Identify(seen) != ScreenId::NONE;
+            },
+            "a known screen")) {
+        return false;
+    }
+    const ScreenId from = reader->Identify(shot);
+    const Transition* row = nullptr;
+    const cCaption* sync = nullptr;
+    for (const Transition& t : ScreenTable()) {
+        if (t.from == from && t.to == next) {
+            row = &t;
+        } else if (t.from == from && sync == nullptr && reader->Caption(t.caption).ShownIn(shot)) {
+            sync = &reader->Caption(t.caption);
+        }
+    }
+    if (row == nullptr) {
+        return Fail(std::string("no caption leads to the ") + ScreenName(next) + " screen", shot);
+    }
+    const cCaption& caption = reader->Caption(row->caption);
+    // A caption that the screen does not draw still reacts: hover another one to make sure
+    // the program has seen the button up before the press.
+    const bool drawn = caption.ShownIn(shot);
+    if (!drawn && sync == nullptr) {
+        return Fail("\"" + caption.Text() + "\" is not drawn and nothing else to hover", shot);
+    }
+    if (!Hover(drawn ? caption : *sync)) {
+        return false;
+    }
+    if (next == ScreenId::EXIT) {
+        if (!MoveTo(caption.ClickX(), caption.ClickY()) || !Xdotool({"mousedown", "1"})) {
+            return false;
+        }
+        const bool ended = WaitForEnd();
+        return Xdotool({"mouseup", "1"}) && ended;
+    }
+    return PressUntil(caption.ClickX(), caption.ClickY(),
+                      [&](const cShot& s) { return reader->Identify(s) == next; },
+                      std::string("the ") + ScreenName(next) + " screen after pressing \"" + caption.Text() + "\"");
+}
+
+bool cTarvoRun::ClickUntil(const cCaption& caption, const std::function<bool(const cShot&)>& condition,
+                           const std::string& what)
+{
+    return Hover(caption) && PressUntil(caption.ClickX(), caption.ClickY(), condition, what);
+}
+
+bool cTarvoRun::SetBox(BoxPlace box, BoxLook wanted, CaptionId sync)
+{
+    if (cScreenReader::BoxAt(Shot(), box) == wanted) {
+        return true;
+    }
+    return Hover(reader->Caption(sync))
+        && PressUntil(box.x + 10, box.y + 10,
+                      [&](const cShot& shot) { return cScreenReader::BoxAt(shot, box) == wanted; },
+                      "the box at (" + std::to_string(box.x) + ", " + std::to_string(box.y) + ") to toggle");
+}
+
+bool cTarvoRun::CloseWindow()
+{
+    if (!window->AcceptsCloseRequest()) {
+        return Fail("the window does not take part in the close protocol", Shot());
+    }
+    if (!window->SendCloseRequest()) {
+        return Fail("cannot send the close request", Shot());
+    }
+    return WaitForEnd();
+}
+
+bool cTarvoRun::WaitForEnd()
+{
+    if (!program->WaitForEnd(Limit())) {
+        return Fail("the program did not end", Shot());
+    }
+    return true;
+}
+
+std::string cTarvoRun::Output() const
+{
+    return ReadFile(folder + "/stdout.txt");
+}
+
+std::string cTarvoRun::Errors() const
+{
+    return ReadFile(folder + "/stderr.txt");
+}
+
+std::string cTarvoRun::ValgrindLog() const
+{
+    return ReadFile(folder + "/valgrind.log");
+}
