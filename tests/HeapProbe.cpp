@@ -42,7 +42,8 @@ size_t LiveHeapBytes()
 {
     FillFreeBlockCache();
     // Blocks in use from the heap proper plus the large ones glibc maps on their own
-    // (a 500 by 500 surface is one of those). One thread, so the main arena is all.
+    // (a 500 by 500 surface is one of those). Everything is allocated on the main thread
+    // (SDL's timer thread only sleeps and checks), so the main arena holds it all.
     struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
 }
