@@ -191,12 +191,17 @@ private:
         ++out->buildsOf[driver->State()];
     }
 
-    // Mostly short steps, now and then seconds or minutes, which also carries the clock
-    // across its wrap from 2^32 - 1 to 0 in the case that starts just below it.
+    // Mostly short steps, now and then seconds or minutes, and rarely any amount up to
+    // the whole 32-bit range, which carries the clock across its wrap from 2^32 - 1 to 0
+    // (the case that starts just below the wrap crosses it early on).
     void AdvanceClock()
     {
-        const uint32_t kind = Below(100);
-        const uint32_t limit = kind < 70 ? 21 : kind < 95 ? 401 : kind < 99 ? 10001 : 200001;
+        const uint32_t kind = Below(1000);
+        if (kind == 0) {
+            clock.Advance(static_cast<Uint32>(dice()));
+            return;
+        }
+        const uint32_t limit = kind < 700 ? 21 : kind < 950 ? 401 : kind < 990 ? 10001 : 200001;
         clock.Advance(Below(limit));
     }
 
