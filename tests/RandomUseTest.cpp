@@ -330,7 +330,9 @@ TEST_P(RandomUse, EveryScreenStaysSoundAndMemoryReturns)
         EXPECT_GE(tally.passesOn[id] * 24, total) << "screen " << id << " got " << tally.passesOn[id] << " passes";
     }
     EXPECT_GE(tally.exits, 5) << "the run ended the program too rarely";
-    EXPECT_GE(tally.mazesSolved, 50) << "too few mazes were run to their end";
+    // Every maze screen that is left gets its maze solved (checked as it goes); this makes
+    // sure the random run visited the maze screen often enough for that to mean something.
+    EXPECT_GE(tally.mazesSolved, PASSES_PER_CASE / 10000) << "too few mazes were run to their end";
 
     std::cout << c.name << ": " << total << " passes (";
     for (int id = GS_INTRO; id <= GS_ABOUT; ++id) {
