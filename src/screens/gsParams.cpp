@@ -7,14 +7,14 @@
 #include "app/cStateManager.h"
 
 namespace {
-struct LabelSpec {
+struct LabelPlace {
     const char* text;
     TTF_Font** font;  // the global is opened at start-up, after this table exists
     int right;        // labels are right-aligned: they end here
     int top;
 };
 
-const LabelSpec LABELS[] = {
+const LabelPlace LABELS[] = {
     {"Genereer doolhof", &gFont100, 485, 10},
     {"Algoritme", &gFont80, 420, 90},
     {"Muurgroei", &gFont50, 420, 150},
@@ -61,10 +61,10 @@ gsParams::gsParams()
 void gsParams::RenderLabels()
 {
     labels.reserve(std::size(LABELS));
-    for (const LabelSpec& spec : LABELS) {
-        SDL_Surface* surface = TTF_RenderText_Shaded(*spec.font, spec.text, gTextColor, gBackColor);
+    for (const LabelPlace& place : LABELS) {
+        SDL_Surface* surface = TTF_RenderText_Shaded(*place.font, place.text, gTextColor, gBackColor);
         int width = surface ? surface->w : 0;
-        labels.push_back({SurfacePtr(surface), spec.right - width, spec.top});
+        labels.push_back({SurfacePtr(surface), place.right - width, place.top});
     }
 }
 
