@@ -22,21 +22,11 @@ TEST(AboutScreen, TerugRequestsTheMenuOnlyWhilePressed)
     cManagerGuard guard(GS_ABOUT);
     gsAbout about;
     Point back = VisibleCentre(BackRect());
-    struct Pass {
-        int x;
-        int y;
-        Uint8 buttons;
-        int pending;
-    };
-    const Pass passes[] = {
+    ExpectRequests(about, guard, {
         {back.x, back.y, 0, GS_NONE},
         {250, 200, LEFT, GS_NONE},
         {back.x, back.y, LEFT, GS_MENU},
-    };
-    for (const Pass& p : passes) {
-        RunLogic(about, p.x, p.y, p.buttons);
-        EXPECT_EQ(guard.Manager().GetNextState(), p.pending) << p.x << ", " << p.y;
-    }
+    });
 }
 
 TEST(AboutScreen, RenderDrawsThePictureThenTheButton)

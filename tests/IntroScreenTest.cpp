@@ -46,21 +46,11 @@ TEST_F(IntroScreen, BuildsAPrimsDemonstrationOfTwentyFiveCells)
 TEST_F(IntroScreen, StartButtonRequestsTheMenuOnlyWhilePressed)
 {
     Point start = StartPoint();
-    struct Pass {
-        int x;
-        int y;
-        Uint8 buttons;
-        int pending;
-    };
-    const Pass passes[] = {
+    ExpectRequests(intro, guard, {
         {start.x, start.y, 0, GS_NONE},      // hovering
         {250, 300, LEFT, GS_NONE},           // pressing on the maze, below the caption box
         {start.x, start.y, LEFT, GS_MENU},
-    };
-    for (const Pass& p : passes) {
-        RunLogic(intro, p.x, p.y, p.buttons);
-        EXPECT_EQ(guard.Manager().GetNextState(), p.pending) << p.x << ", " << p.y;
-    }
+    });
 }
 
 TEST_F(IntroScreen, PressOnTheCaptionBoxUnderTheMazeStillCounts)

@@ -110,3 +110,11 @@ int CountPixels(SDL_Surface* surface, SDL_Rect area, Rgb colour)
 {
     return CountPixelsWhere(surface, area, [colour](Rgb c) { return c == colour; });
 }
+
+void ExpectRequests(cGameState& screen, cManagerGuard& guard, const std::vector<RequestPass>& passes)
+{
+    for (const RequestPass& p : passes) {
+        RunLogic(screen, p.x, p.y, p.buttons);
+        EXPECT_EQ(guard.Manager().GetNextState(), p.pending) << p.x << ", " << p.y;
+    }
+}

@@ -53,6 +53,15 @@ void DrainEvents();
 
 // One Logic pass of a screen with the given snapshot.
 void RunLogic(cGameState& screen, int x, int y, Uint8 buttons);
+
+// One pass of a screen's Logic with this snapshot, and the request it must leave pending.
+struct RequestPass {
+    int x;
+    int y;
+    Uint8 buttons;
+    int pending;
+};
+void ExpectRequests(cGameState& screen, cManagerGuard& guard, const std::vector<RequestPass>& passes);
 // A click: a pass with the left button down at (x, y), then a pass with it released.
 void Click(cGameState& screen, int x, int y);
 
