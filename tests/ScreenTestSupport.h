@@ -23,6 +23,7 @@ public:
     ~cFakeScreen() override;
     void Logic() override;
     void Render() override;
+    void DrawScene() override {}
 
     int id;
     int requestInLogic = GS_NONE;  // when set, Logic requests this state

@@ -1,5 +1,6 @@
 #include "gfx/Surface.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "SDL_image.h"
@@ -83,10 +84,21 @@ void PutPixel(SDL_Surface* surface, int x, int y, Uint32 pixel)
 void ScaleSurface(SDL_Surface* source, SDL_Surface* destination, int factor)
 {
     FillWhite(destination);
+    ScaleRect(source, destination, factor, MakeRect(0, 0, source->w, source->h));
+}
+
+void ScaleRect(SDL_Surface* source, SDL_Surface* destination, int factor, const SDL_Rect& area)
+{
+    if (factor < 1) {
+        return;
+    }
+    // Only source pixels whose whole block lies in the destination are copied.
+    const int right = std::min<int>(area.x + area.w, std::min(source->w, destination->w / factor));
+    const int bottom = std::min<int>(area.y + area.h, std::min(source->h, destination->h / factor));
     SDL_LockSurface(source);
     SDL_LockSurface(destination);
-    for (int x = 0; x < source->w; ++x) {
-        for (int y = 0; y < source->h; ++y) {
+    for (int x = std::max<int>(area.x, 0); x < right; ++x) {
+        for (int y = std::max<int>(area.y, 0); y < bottom; ++y) {
             Uint32 pixel = GetPixel(source, x, y);
             for (int i = 0; i < factor; ++i) {
                 for (int j = 0; j < factor; ++j) {

@@ -21,6 +21,8 @@ void PutPixel(SDL_Surface* surface, int x, int y, Uint32 pixel);
 // Fills the destination white and copies each source pixel into a factor x factor block.
 // Both surfaces must share one pixel format; the destination must be large enough.
 void ScaleSurface(SDL_Surface* source, SDL_Surface* destination, int factor);
+// The same for the source pixels inside area only, without the white fill.
+void ScaleRect(SDL_Surface* source, SDL_Surface* destination, int factor, const SDL_Rect& area);
 // low <= value < high
 bool InRange(int value, int low, int high);
 // Inside the rectangle or on its far edges (x == rect.x + rect.w counts).

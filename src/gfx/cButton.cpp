@@ -1,6 +1,7 @@
 #include "gfx/cButton.h"
 
 #include "app/Globals.h"
+#include "gfx/cDamage.h"
 
 namespace {
 constexpr int RIGHT_EDGE = 470;  // where right-aligned captions end
@@ -26,11 +27,21 @@ cButton::cButton(const std::string& caption, int x, int y, bool alignRight, TTF_
 
 int cButton::Update(int mouseX, int mouseY, Uint8 mouseButtons)
 {
-    mouseState = BTN_IDLE;
+    int state = BTN_IDLE;
     if (normalText && PointInRect(mouseX, mouseY, rect)) {
-        mouseState = (mouseButtons & SDL_BUTTON(SDL_BUTTON_LEFT)) ? BTN_PRESSED : BTN_HOVER;
+        state = (mouseButtons & SDL_BUTTON(SDL_BUTTON_LEFT)) ? BTN_PRESSED : BTN_HOVER;
     }
+    SetMouseState(state);
     return mouseState;
+}
+
+void cButton::SetMouseState(int state)
+{
+    // Only the hover look differs from the others.
+    if ((state == BTN_HOVER) != (mouseState == BTN_HOVER)) {
+        gDamage.Add(rect);
+    }
+    mouseState = state;
 }
 
 void cButton::Draw()

@@ -1,6 +1,7 @@
 #pragma once
 // A one-line text button: black caption on a white box, grey while the pointer rests on
-// it, pressed for as long as the left button is held over it.
+// it, pressed for as long as the left button is held over it. A change of look marks the
+// caption box on the window's damage list.
 #include <string>
 
 #include "SDL.h"
@@ -22,7 +23,7 @@ public:
     void Draw();
     int GetMouseState() const { return mouseState; }
     // Holds a look until the next Update.
-    void SetMouseState(int state) { mouseState = state; }
+    void SetMouseState(int state);
     SDL_Rect GetRect() const { return rect; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "gfx/Surface.h"
+#include "gfx/cDamage.h"
 
 namespace {
 // A square inset from (x, y, size) by `inset` on every side.
@@ -29,7 +30,7 @@ int cCheckBox::HandleEvent(int mouseX, int mouseY, Uint8 mouseButtons)
     bool wasChecked = checked;
     bool leftDown = (mouseButtons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;
     if (PointInRect(mouseX, mouseY, outer) && prevButtons == 0 && leftDown) {
-        checked = !checked;
+        SetChecked(!checked);
     }
     prevButtons = mouseButtons;
     if (checked == wasChecked) {
@@ -38,11 +39,20 @@ int cCheckBox::HandleEvent(int mouseX, int mouseY, Uint8 mouseButtons)
     return checked ? BOX_CHECKED : BOX_UNCHECKED;
 }
 
+void cCheckBox::SetChecked(bool value)
+{
+    if (value != checked) {
+        gDamage.Add(outer);
+    }
+    checked = value;
+}
+
 void cCheckBox::Draw()
 {
-    SDL_FillRect(gScreen, &outer, 0);
-    SDL_FillRect(gScreen, &inner, SDL_MapRGB(gScreen->format, 255, 255, 255));
+    // FillRect works on copies: SDL clips the rectangle it is given to the clip rectangle.
+    FillRect(gScreen, outer, 0, 0, 0);
+    FillRect(gScreen, inner, 255, 255, 255);
     if (checked) {
-        SDL_FillRect(gScreen, &mark, 0);
+        FillRect(gScreen, mark, 0, 0, 0);
     }
 }

@@ -16,7 +16,8 @@ public:
     // pass in which no mouse button was held at all.
     int HandleEvent(int mouseX, int mouseY, Uint8 mouseButtons);
     void Draw();
-    void SetChecked(bool value) { checked = value; }
+    // A change of look marks the box on the window's damage list.
+    void SetChecked(bool value);
     bool IsChecked() const { return checked; }
 
 private:

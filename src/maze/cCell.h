@@ -29,9 +29,15 @@ public:
         prevY = py;
     }
 
+    // What painting the cell shows: its colour and which wall strips are drawn, as one
+    // small number, so the grid can tell whether a cell must be painted again.
+    // With showRoute false a reached cell looks as if it were not reached.
+    Uint8 Look(const cGrid& grid, bool showRoute) const;
     // Paints the cell's 10x10 square (colour, corner posts, its own wall strips) onto target.
-    // With showRoute false a reached cell is painted as if it were not reached.
     void Paint(SDL_Surface* target, const cGrid& grid, bool showRoute) const;
+    void PaintLook(SDL_Surface* target, Uint8 look) const;
+    int X() const { return x; }
+    int Y() const { return y; }
 
 private:
     bool wallTop = true;

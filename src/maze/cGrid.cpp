@@ -1,8 +1,13 @@
 #include "maze/cGrid.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/Random.h"
+
+namespace {
+constexpr Uint8 NOT_PAINTED = 0xFF;  // no look has all bits set
+}  // namespace
 
 cGrid::cGrid(int size) : n(size < 0 ? 0 : size)
 {
@@ -15,6 +20,36 @@ cGrid::cGrid(int size) : n(size < 0 ? 0 : size)
     markerRight.reset(LoadImage("Media/r.png"));
     markerDown.reset(LoadImage("Media/d.png"));
     gridSurface.reset(CreateScreenLikeSurface(CELL_PIXELS * n, CELL_PIXELS * n));
+    isTouched.assign(cells.size(), false);
+    ForgetPainted();
+}
+
+void cGrid::Touch(int x, int y)
+{
+    if (!Inside(x, y)) {
+        return;
+    }
+    const int index = x * n + y;
+    if (!isTouched[index]) {
+        isTouched[index] = true;
+        touched.push_back(index);
+    }
+}
+
+void cGrid::TouchAll()
+{
+    for (int x = 0; x < n; ++x) {
+        for (int y = 0; y < n; ++y) {
+            Touch(x, y);
+        }
+    }
+}
+
+void cGrid::ForgetPainted()
+{
+    paintedLook.assign(cells.size(), NOT_PAINTED);
+    paintedStartMarker = -1;
+    TouchAll();
 }
 
 bool cGrid::Inside(int x, int y) const
@@ -58,6 +93,9 @@ int cGrid::SetWall(int x, int y, int direction, bool present)
     } else {
         owner.SetWallLeft(present);
     }
+    // The wall strip is painted by the cells on both of its sides.
+    Touch(flag.x, flag.y);
+    Touch(flag.top ? flag.x : flag.x - 1, flag.top ? flag.y - 1 : flag.y);
     return 0;
 }
 
@@ -96,6 +134,7 @@ void cGrid::SetVisited(int x, int y)
 {
     if (Inside(x, y)) {
         At(x, y).SetVisited();
+        Touch(x, y);
     }
 }
 
@@ -171,6 +210,7 @@ void cGrid::SetCurrent(int x, int y)
 {
     if (Inside(x, y)) {
         At(x, y).SetCurrent(true);
+        Touch(x, y);
     }
 }
 
@@ -184,7 +224,10 @@ void cGrid::SetRowCurrent(int y)
 void cGrid::ClearAllCurrent()
 {
     for (cCell& cell : cells) {
-        cell.SetCurrent(false);
+        if (cell.IsCurrent()) {
+            cell.SetCurrent(false);
+            Touch(cell.X(), cell.Y());
+        }
     }
 }
 
@@ -197,6 +240,7 @@ void cGrid::SetReached(int x, int y)
 {
     if (Inside(x, y)) {
         At(x, y).SetReached(true);
+        Touch(x, y);
     }
 }
 
@@ -204,6 +248,7 @@ void cGrid::ClearReached(int x, int y)
 {
     if (Inside(x, y)) {
         At(x, y).SetReached(false);
+        Touch(x, y);
     }
 }
 
@@ -215,7 +260,10 @@ bool cGrid::IsReached(int x, int y) const
 void cGrid::SetAllReached()
 {
     for (cCell& cell : cells) {
-        cell.SetReached(true);
+        if (!cell.IsReached()) {
+            cell.SetReached(true);
+            Touch(cell.X(), cell.Y());
+        }
     }
 }
 
@@ -223,6 +271,7 @@ void cGrid::ToggleAllReached()
 {
     for (cCell& cell : cells) {
         cell.SetReached(!cell.IsReached());
+        Touch(cell.X(), cell.Y());
     }
 }
 
@@ -245,24 +294,130 @@ int cGrid::PreviousY(int x, int y) const
 
 SDL_Surface* cGrid::Render(bool showRoute)
 {
+    repainted.clear();
     SDL_Surface* target = gridSurface.get();
     if (target == nullptr) {
         return nullptr;
     }
-    FillWhite(target);
-    for (const cCell& cell : cells) {  // column by column, top to bottom
-        cell.Paint(target, *this, showRoute);
+    if (showRoute != paintedShowRoute) {
+        // Every reached cell changes colour with the route flag.
+        for (const cCell& cell : cells) {
+            if (cell.IsReached()) {
+                Touch(cell.X(), cell.Y());
+            }
+        }
+        paintedShowRoute = showRoute;
+    }
+    PaintTouchedCells(showRoute);
+    RefreshMarkers();
+    return target;
+}
+
+void cGrid::PaintTouchedCells(bool showRoute)
+{
+    SDL_Surface* target = gridSurface.get();
+    for (int index : touched) {
+        isTouched[index] = false;
+        const cCell& cell = cells[index];
+        const Uint8 look = cell.Look(*this, showRoute);
+        if (look != paintedLook[index]) {
+            cell.PaintLook(target, look);
+            paintedLook[index] = look;
+            repainted.push_back(MakeRect(CELL_PIXELS * cell.X(), CELL_PIXELS * cell.Y(), CELL_PIXELS, CELL_PIXELS));
+        }
+    }
+    touched.clear();
+}
+
+int cGrid::StartMarker() const
+{
+    if (!IsWall(0, 0, DIR_DOWN)) {
+        return 1;
+    }
+    if (!IsWall(0, 0, DIR_RIGHT)) {
+        return 2;
+    }
+    return 0;
+}
+
+namespace {
+SDL_Rect PictureRect(const SDL_Surface* picture, int x, int y)
+{
+    return picture ? MakeRect(x, y, picture->w, picture->h) : MakeRect(x, y, 0, 0);
+}
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b)
+{
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+}  // namespace
+
+SDL_Rect cGrid::StartMarkerRect(int marker) const
+{
+    switch (marker) {
+    case 1:
+        return PictureRect(markerDown.get(), 2, 0);
+    case 2:
+        return PictureRect(markerRight.get(), 2, 2);
+    default:
+        return MakeRect(0, 0, 0, 0);
+    }
+}
+
+SDL_Rect cGrid::ExitMarkerRect() const
+{
+    const int exitCorner = CELL_PIXELS * n - 8;
+    return PictureRect(markerRight.get(), exitCorner, exitCorner);
+}
+
+void cGrid::RefreshMarkers()
+{
+    // A marker is blended over the cells under it, so when one of those cells was painted
+    // again, or the start marker changes, all cells under the markers are painted afresh
+    // and both markers drawn over them, in the order of a full drawing.
+    const int marker = StartMarker();
+    const SDL_Rect areas[] = {StartMarkerRect(paintedStartMarker), StartMarkerRect(marker), ExitMarkerRect()};
+    bool due = marker != paintedStartMarker;
+    for (const SDL_Rect& cell : repainted) {
+        for (const SDL_Rect& area : areas) {
+            due = due || Overlap(cell, area);
+        }
+    }
+    if (!due) {
+        return;
+    }
+    for (const SDL_Rect& area : areas) {
+        RepaintCellsUnder(area);
     }
     DrawMarkers();
-    return target;
+    paintedStartMarker = marker;
+}
+
+void cGrid::RepaintCellsUnder(const SDL_Rect& area)
+{
+    if (area.w == 0 || area.h == 0) {
+        return;
+    }
+    const int last = n - 1;
+    const int left = std::max(0, area.x / CELL_PIXELS);
+    const int top = std::max(0, area.y / CELL_PIXELS);
+    const int right = std::min(last, (area.x + area.w - 1) / CELL_PIXELS);
+    const int bottom = std::min(last, (area.y + area.h - 1) / CELL_PIXELS);
+    for (int x = left; x <= right; ++x) {
+        for (int y = top; y <= bottom; ++y) {
+            At(x, y).PaintLook(gridSurface.get(), paintedLook[x * n + y]);
+            repainted.push_back(MakeRect(CELL_PIXELS * x, CELL_PIXELS * y, CELL_PIXELS, CELL_PIXELS));
+        }
+    }
 }
 
 void cGrid::DrawMarkers()
 {
     SDL_Surface* target = gridSurface.get();
-    if (!IsWall(0, 0, DIR_DOWN)) {
+    const int marker = StartMarker();
+    if (marker == 1) {
         ApplySurface(markerDown.get(), target, 2, 0);
-    } else if (!IsWall(0, 0, DIR_RIGHT)) {
+    } else if (marker == 2) {
         ApplySurface(markerRight.get(), target, 2, 2);
     }
     int exitCorner = CELL_PIXELS * n - 8;

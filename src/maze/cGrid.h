@@ -46,9 +46,16 @@ public:
     int PreviousX(int x, int y) const;
     int PreviousY(int x, int y) const;
 
-    // Draws the whole grid and answers its surface (still owned by the grid; null when
-    // the surface could not be created).
+    // Brings the grid's picture up to date and answers its surface (still owned by the
+    // grid; null when the surface could not be created). The picture is kept between
+    // calls: only the cells whose look changed are painted again, and the markers over
+    // them. Repainted() lists what this call painted, in grid pixels.
     SDL_Surface* Render(bool showRoute);
+    const std::vector<SDL_Rect>& Repainted() const { return repainted; }
+    // The picture as the last Render left it.
+    SDL_Surface* Picture() const { return gridSurface.get(); }
+    // The next Render paints every cell and marker again.
+    void ForgetPainted();
 
 private:
     bool Inside(int x, int y) const;
@@ -61,6 +68,16 @@ private:
     };
     // False for a border side or an unknown direction.
     bool FindWallFlag(int x, int y, int direction, WallFlag& flag) const;
+    // Notes that the look of cell (x, y) may have changed.
+    void Touch(int x, int y);
+    void TouchAll();
+    void PaintTouchedCells(bool showRoute);
+    // Which start marker the walls call for: 0 none, 1 the down arrow, 2 the right arrow.
+    int StartMarker() const;
+    SDL_Rect StartMarkerRect(int marker) const;
+    SDL_Rect ExitMarkerRect() const;
+    void RefreshMarkers();
+    void RepaintCellsUnder(const SDL_Rect& area);
     void DrawMarkers();
 
     int n;
@@ -68,4 +85,14 @@ private:
     SurfacePtr markerRight;
     SurfacePtr markerDown;
     std::vector<cCell> cells;  // column by column: cell (x, y) at x * n + y
+
+    // What the picture shows: each cell's look when it was last painted (NOT_PAINTED
+    // before that), the route flag it was painted with and the start marker drawn.
+    std::vector<Uint8> paintedLook;
+    bool paintedShowRoute = true;
+    int paintedStartMarker = -1;  // -1: the markers are still to be drawn
+    // Cells whose state changed since the last Render, each listed once.
+    std::vector<int> touched;
+    std::vector<bool> isTouched;
+    std::vector<SDL_Rect> repainted;
 };

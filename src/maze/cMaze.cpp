@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "app/Ticks.h"
+#include "gfx/cDamage.h"
 
 namespace {
 // 1000/49: the slowest moving speed (2) waits just under a second.
@@ -37,6 +38,9 @@ cMaze::cMaze(int n) : grid(std::make_unique<cGrid>(n))
 {
     EnqueueCell(0, 0);
     workSurface.reset(CreateScreenLikeSurface(kMazePixels, kMazePixels));
+    if (workSurface) {
+        FillWhite(workSurface.get());  // where an enlarged grid does not reach
+    }
 }
 
 cMaze::~cMaze() = default;
@@ -81,6 +85,10 @@ int cMaze::Tick(int speed, bool showRoute)
 
 void cMaze::ShowRoute(bool showRoute)
 {
+    if (showRoute == marksFollowRoute) {
+        return;  // the marks already are what rebuilding them would give
+    }
+    marksFollowRoute = showRoute;
     grid->SetAllReached();
     grid->ToggleAllReached();
     if (showRoute) {
@@ -157,28 +165,61 @@ void cMaze::TraceStep()
     route.emplace_back(0, 0);
     grid->ClearReached(0, 0);
     grid->ToggleAllReached();  // leaves exactly the route marked
+    marksFollowRoute = true;
     phase = MAZE_SOLVED;
 }
 
-int cMaze::Draw(bool showRoute)
+Uint32 cMaze::TimeUntilStep(Uint32 now, int speed, bool showRoute) const
 {
-    SDL_Surface* drawing = grid->Render(showRoute);
-    if (drawing == nullptr) {
-        return 0;
+    if (speed <= 1 || (phase == MAZE_SOLVED && showRoute == marksFollowRoute)) {
+        return NOTHING_DUE;
     }
+    const Uint32 waited = now - lastStepTime;
+    const Uint32 delay = StepDelay(speed);
+    return waited >= delay ? 0 : delay - waited;
+}
+
+cMaze::Placement cMaze::Place() const
+{
     const int n = grid->Size();
     if (n == kExampleSize) {
-        ApplySurface(drawing, gScreen, kExampleX, kExampleY);
-        return 0;
+        return {kExampleX, kExampleY, 1};
     }
     // Small mazes are enlarged by the largest whole factor that fits the 500-pixel area
     // (5 cells: 10 times, 25 cells: twice); 50 cells fill it as they are.
     const int factor = n > 0 ? kMazePixels / (CELL_PIXELS * n) : 1;
-    if (factor >= 2 && workSurface) {
-        ScaleSurface(drawing, workSurface.get(), factor);
-        ApplySurface(workSurface.get(), gScreen, 0, kTopStrip);
-    } else {
-        ApplySurface(drawing, gScreen, 0, kTopStrip);
+    return {0, kTopStrip, factor >= 2 && workSurface ? factor : 1};
+}
+
+void cMaze::Update(bool showRoute)
+{
+    SDL_Surface* drawing = grid->Render(showRoute);
+    if (drawing == nullptr) {
+        return;
     }
+    const Placement place = Place();
+    for (const SDL_Rect& cell : grid->Repainted()) {
+        if (place.factor > 1) {
+            ScaleRect(drawing, workSurface.get(), place.factor, cell);
+        }
+        gDamage.Add(MakeRect(place.x + cell.x * place.factor, place.y + cell.y * place.factor,
+                             cell.w * place.factor, cell.h * place.factor));
+    }
+}
+
+void cMaze::ForgetDrawn()
+{
+    grid->ForgetPainted();
+}
+
+int cMaze::Draw(bool showRoute)
+{
+    Update(showRoute);
+    SDL_Surface* drawing = grid->Picture();
+    if (drawing == nullptr) {
+        return 0;
+    }
+    const Placement place = Place();
+    ApplySurface(place.factor > 1 ? workSurface.get() : drawing, gScreen, place.x, place.y);
     return 0;
 }

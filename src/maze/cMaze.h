@@ -30,8 +30,17 @@ public:
     virtual int Tick(int speed, bool showRoute);
     // One step of generation; sets MAZE_SOLVING when the maze is complete.
     virtual int GenerateStep() = 0;
-    // Renders the grid and places it on the window below the control strip.
+    // Brings the maze's picture up to date (only what changed is painted again) and marks
+    // the changed part of the window on the damage list.
+    void Update(bool showRoute);
+    // Updates the picture and places it on the window below the control strip (within
+    // the window's clip rectangle).
     virtual int Draw(bool showRoute);
+    // The next Update paints the whole picture again.
+    void ForgetDrawn();
+    // Milliseconds from the clock value now until a Tick would change the maze: 0 when
+    // due, NOTHING_DUE while paused or when a solved maze's marks already follow the flag.
+    Uint32 TimeUntilStep(Uint32 now, int speed, bool showRoute) const;
     // One step of the search: a flood step, or a trace step once the exit came up.
     virtual int SolveStep();
 
@@ -54,6 +63,11 @@ private:
     void FloodStep();
     void TraceStep();
     void ShowRoute(bool showRoute);
+    // Where the grid's pixels land on the window and at what enlargement.
+    struct Placement {
+        int x, y, factor;
+    };
+    Placement Place() const;
 
     std::deque<CellPos> queue;
     std::vector<CellPos> route;
@@ -61,6 +75,7 @@ private:
     SurfacePtr workSurface;
     Uint32 lastStepTime = 0;
     int tracing = 0;
+    bool marksFollowRoute = false;  // the solved maze's marks show the route (or none)
     int traceX = 0;  // (0, 0) until the exit comes up: an early trace ends at once
     int traceY = 0;
 };

@@ -17,11 +17,9 @@ void gsAbout::Logic()
     }
 }
 
-void gsAbout::Render()
+void gsAbout::DrawScene()
 {
-    FillWhite(gScreen);
     // The button is drawn over the picture.
     ApplySurface(aboutPicture.get(), gScreen, 0, 0);
     backButton.Draw();
-    SDL_Flip(gScreen);
 }

@@ -8,9 +8,10 @@ class gsAbout : public cGameState {
 public:
     gsAbout();
     void Logic() override;
-    void Render() override;
 
 private:
+    void DrawScene() override;
+
     cButton backButton;
     SurfacePtr aboutPicture;
 };

@@ -1,9 +1,12 @@
 #include "screens/gsHowTo.h"
 
+#include <algorithm>
+
 #include "app/GameStates.h"
 #include "app/Globals.h"
 #include "app/Ticks.h"
 #include "app/cStateManager.h"
+#include "gfx/cDamage.h"
 #include "maze/cBinary.h"
 #include "maze/cHuntKill.h"
 #include "maze/cMG.h"
@@ -133,9 +136,32 @@ void gsHowTo::UpdateTopics(bool restart)
     }
 }
 
-void gsHowTo::Render()
+Uint32 gsHowTo::TimeUntilChange(Uint32 now) const
 {
-    FillWhite(gScreen);
+    Uint32 until = example->TimeUntilStep(now, TopicFor(choice).speed, SHOW_ROUTE);
+    if (restartPending) {
+        const Uint32 waited = now - solvedAt;
+        until = std::min(until, waited > RESTART_AFTER_MS ? 0 : RESTART_AFTER_MS + 1 - waited);
+    }
+    return until;
+}
+
+void gsHowTo::NoteChanges()
+{
+    if (choice != drawnChoice) {
+        gDamage.AddWindow();  // the topic's picture lies behind everything
+        drawnChoice = choice;
+    }
+    example->Update(SHOW_ROUTE);
+}
+
+void gsHowTo::ForgetDrawn()
+{
+    example->ForgetDrawn();
+}
+
+void gsHowTo::DrawScene()
+{
     ApplySurface(pictures[choice - 1].get(), gScreen, 0, 0);
     backButton->Draw();
     for (cButton& button : algorithmButtons) {
@@ -145,5 +171,4 @@ void gsHowTo::Render()
     FillBlack(0, 63, 500, 8);
     FillBlack(0, 104, 500, 8);
     example->Draw(SHOW_ROUTE);
-    SDL_Flip(gScreen);
 }

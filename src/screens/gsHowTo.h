@@ -17,7 +17,7 @@ class gsHowTo : public cGameState {
 public:
     gsHowTo();
     void Logic() override;
-    void Render() override;
+    Uint32 TimeUntilChange(Uint32 now) const override;
 
     int GetChoice() const { return choice; }
     const cMaze& GetExample() const { return *example; }
@@ -25,6 +25,9 @@ public:
     const cButton& GetTopicButton(int topic) const { return algorithmButtons[topic - 1]; }
 
 private:
+    void NoteChanges() override;
+    void DrawScene() override;
+    void ForgetDrawn() override;
     void MakeExample(int topic);
     void TickExample();
     bool RestartDue();
@@ -42,4 +45,5 @@ private:
     Uint32 solvedAt = 0;
     bool restartPending = false;
     SurfacePtr titleLabel;
+    int drawnChoice = 1;  // the topic whose picture the window shows
 };

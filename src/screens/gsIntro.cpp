@@ -27,11 +27,24 @@ void gsIntro::Logic()
     example->Tick(DEMO_SPEED, SHOW_ROUTE);
 }
 
-void gsIntro::Render()
+Uint32 gsIntro::TimeUntilChange(Uint32 now) const
 {
-    FillWhite(gScreen);
+    return example->TimeUntilStep(now, DEMO_SPEED, SHOW_ROUTE);
+}
+
+void gsIntro::NoteChanges()
+{
+    example->Update(SHOW_ROUTE);
+}
+
+void gsIntro::DrawScene()
+{
     startButton->Draw();
     // The maze covers the part of the caption box that reaches below its top edge.
     example->Draw(SHOW_ROUTE);
-    SDL_Flip(gScreen);
+}
+
+void gsIntro::ForgetDrawn()
+{
+    example->ForgetDrawn();
 }

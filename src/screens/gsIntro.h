@@ -13,12 +13,16 @@ public:
     // own construction.
     gsIntro();
     void Logic() override;
-    void Render() override;
+    Uint32 TimeUntilChange(Uint32 now) const override;
 
     const cButton& GetStartButton() const { return *startButton; }
     const cMaze& GetExample() const { return *example; }
 
 private:
+    void NoteChanges() override;
+    void DrawScene() override;
+    void ForgetDrawn() override;
+
     std::unique_ptr<cButton> startButton;
     std::unique_ptr<cMaze> example;
 };

@@ -1,9 +1,12 @@
 #include "screens/gsMaze.h"
 
+#include <algorithm>
+
 #include "app/GameStates.h"
 #include "app/Globals.h"
 #include "app/Ticks.h"
 #include "app/cStateManager.h"
+#include "gfx/cDamage.h"
 #include "maze/cBinary.h"
 #include "maze/cHuntKill.h"
 #include "maze/cMG.h"
@@ -72,6 +75,20 @@ void FillBlack(const SDL_Rect& rect)
     FillRect(gScreen, rect, 0, 0, 0);
 }
 
+// The bounding box of the pause bars, the busy square's places and the check picture.
+SDL_Rect IndicatorArea(const SDL_Surface* check)
+{
+    int right = std::max(PAUSE_BAR_2_X + PAUSE_BAR_W, BUSY_X[2] + BUSY_SIZE);
+    int bottom = std::max(INDICATOR_Y + PAUSE_BAR_H, BUSY_Y + BUSY_SIZE);
+    if (check != nullptr) {
+        right = std::max(right, INDICATOR_X + check->w);
+        bottom = std::max(bottom, INDICATOR_Y + check->h);
+    }
+    const int left = std::min(INDICATOR_X, BUSY_X[0]);
+    const int top = std::min(INDICATOR_Y, BUSY_Y);
+    return MakeRect(left, top, right - left, bottom - top);
+}
+
 }  // namespace
 
 gsMaze::gsMaze()
@@ -93,6 +110,7 @@ gsMaze::gsMaze()
         speedGroup->Select(TEMPO_BOX[settings.tempo - 1]);
     }
     startTime = GetTicks();
+    indicatorArea = IndicatorArea(checkPicture.get());
 }
 
 bool gsMaze::RouteShown() const
@@ -110,6 +128,21 @@ void gsMaze::Logic()
     const int speed = speedGroup->GetSelected();
     const int phase = maze->Tick(speed, RouteShown());
     UpdateIndicator(phase, speed);
+}
+
+bool gsMaze::Busy() const
+{
+    const int phase = maze->GetPhase();
+    return (phase == MAZE_GENERATING || phase == MAZE_SOLVING) && speedGroup->GetSelected() > 1;
+}
+
+Uint32 gsMaze::TimeUntilChange(Uint32 now) const
+{
+    Uint32 until = maze->TimeUntilStep(now, speedGroup->GetSelected(), RouteShown());
+    if (Busy()) {
+        until = std::min(until, BUSY_HOP_MS - (now - startTime) % BUSY_HOP_MS);
+    }
+    return until;
 }
 
 void gsMaze::UpdateIndicator(int phase, int speed)
@@ -131,9 +164,24 @@ void gsMaze::UpdateIndicator(int phase, int speed)
     }
 }
 
-void gsMaze::Render()
+void gsMaze::NoteChanges()
 {
-    FillWhite(gScreen);
+    maze->Update(RouteShown());
+    const int busyX = indicator == INDICATOR_BUSY ? indicatorRect.x : 0;
+    if (indicator != drawnIndicator || busyX != drawnBusyX) {
+        gDamage.Add(indicatorArea);
+        drawnIndicator = indicator;
+        drawnBusyX = busyX;
+    }
+}
+
+void gsMaze::ForgetDrawn()
+{
+    maze->ForgetDrawn();
+}
+
+void gsMaze::DrawScene()
+{
     ApplySurface(speedLabel.get(), gScreen, 310, 0);
     ApplySurface(pauseLabel.get(), gScreen, 200, 22);
     ApplySurface(fastLabel.get(), gScreen, 450, 22);
@@ -143,7 +191,6 @@ void gsMaze::Render()
     routeGroup->Draw();
     maze->Draw(RouteShown());
     DrawIndicator();
-    SDL_Flip(gScreen);
 }
 
 void gsMaze::DrawIndicator()

@@ -22,7 +22,7 @@ public:
     // Reads the settings record of gStateManager.
     gsMaze();
     void Logic() override;
-    void Render() override;
+    Uint32 TimeUntilChange(Uint32 now) const override;
 
     const cMaze& GetMaze() const { return *maze; }
     const cCheckBoxGroup& GetSpeedGroup() const { return *speedGroup; }
@@ -31,7 +31,11 @@ public:
     SDL_Rect GetIndicatorRect() const { return indicatorRect; }
 
 private:
+    void NoteChanges() override;
+    void DrawScene() override;
+    void ForgetDrawn() override;
     bool RouteShown() const;
+    bool Busy() const;
     void UpdateIndicator(int phase, int speed);
     void DrawIndicator();
 
@@ -47,4 +51,8 @@ private:
     int indicator = INDICATOR_NONE;
     SDL_Rect indicatorRect = {0, 0, 0, 0};
     SurfacePtr checkPicture;
+    // Every look of the indicator lies within this area; the look it shows now.
+    SDL_Rect indicatorArea = {0, 0, 0, 0};
+    int drawnIndicator = INDICATOR_NONE;
+    int drawnBusyX = 0;
 };

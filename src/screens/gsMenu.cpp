@@ -46,9 +46,8 @@ void gsMenu::Logic()
     }
 }
 
-void gsMenu::Render()
+void gsMenu::DrawScene()
 {
-    FillWhite(gScreen);
     ApplySurface(headerPicture.get(), gScreen, HEADER_X, HEADER_Y);
     for (size_t i = 0; i < menuButtons.size(); ++i) {
         // "Over Tarvo" is drawn only with the header, though it works either way.
@@ -57,5 +56,4 @@ void gsMenu::Render()
         }
         menuButtons[i].Draw();
     }
-    SDL_Flip(gScreen);
 }

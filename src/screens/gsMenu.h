@@ -12,9 +12,10 @@ class gsMenu : public cGameState {
 public:
     gsMenu();
     void Logic() override;
-    void Render() override;
 
 private:
+    void DrawScene() override;
+
     std::vector<cButton> menuButtons;  // in entry order
     SurfacePtr headerPicture;
 };

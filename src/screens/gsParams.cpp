@@ -92,9 +92,8 @@ void gsParams::WriteSettings()
     settings.tempo = tempoGroup.GetSelected();
 }
 
-void gsParams::Render()
+void gsParams::DrawScene()
 {
-    FillWhite(gScreen);
     backButton.Draw();
     generateButton.Draw();
     algorithmGroup.Draw();
@@ -104,5 +103,4 @@ void gsParams::Render()
     for (const Label& label : labels) {
         ApplySurface(label.surface.get(), gScreen, label.x, label.y);
     }
-    SDL_Flip(gScreen);
 }

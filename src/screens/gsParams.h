@@ -12,7 +12,6 @@ class gsParams : public cGameState {
 public:
     gsParams();
     void Logic() override;
-    void Render() override;
 
 private:
     // A label rendered once, with its left edge already worked out from its right edge.
@@ -22,6 +21,7 @@ private:
         int y;
     };
 
+    void DrawScene() override;
     void RenderLabels();
     void WriteSettings();
 
