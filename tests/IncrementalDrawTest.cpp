@@ -1,0 +1,207 @@
+// Each pass redraws only what changed, yet after every pass the window holds exactly what
+// a full redraw of the same state gives: every screen, every generator at every size and
+// the explanation examples, with the program's own pictures, random mouse passes (hover,
+// presses, box toggles, pause, route off and on, speed changes) and a fake clock.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "LiveMazeSupport.h"
+#include "ScreenTestSupport.h"
+#include "app/GameStates.h"
+#include "app/Globals.h"
+#include "app/Random.h"
+#include "cProgramDriver.h"
+#include "gfx/cDamage.h"
+#include "screens/gsHowTo.h"
+#include "screens/gsMaze.h"
+
+namespace {
+
+constexpr Uint8 LEFT = SDL_BUTTON(SDL_BUTTON_LEFT);
+
+// Places where the screens react, plus a few where nothing does; the random passes pick
+// among them or anywhere in (and just outside) the window.
+const Point HOT_SPOTS[] = {
+    {30, 25},   {169, 35},  {270, 35},  {291, 35},  {312, 35},  {333, 35},  {354, 35},
+    {375, 35},  {396, 35},  {417, 35},  {438, 35},  {250, 20},  {400, 330}, {400, 390},
+    {400, 450}, {400, 520}, {450, 168}, {450, 218}, {450, 268}, {450, 318}, {190, 168},
+    {190, 218}, {190, 268}, {190, 372}, {190, 422}, {190, 472}, {40, 520},  {400, 525},
+    {50, 90},   {180, 90},  {270, 90},  {340, 90},  {430, 90},  {250, 300}, {440, 170},
+};
+
+// The window as the passes left it, to compare with the full redraw.
+class cWindowCopy {
+public:
+    cWindowCopy() : copy(CreateScreenLikeSurface(WINDOW_WIDTH, WINDOW_HEIGHT)) {}
+    void Take() { SDL_BlitSurface(gScreen, nullptr, copy.get(), nullptr); }
+    // Empty when equal, else the first differing pixel and how many differ.
+    std::string Difference() const
+    {
+        int differing = 0;
+        std::ostringstream first;
+        for (int y = 0; y < WINDOW_HEIGHT; ++y) {
+            const auto* kept = static_cast<const Uint8*>(copy->pixels) + y * copy->pitch;
+            const auto* now = static_cast<const Uint8*>(gScreen->pixels) + y * gScreen->pitch;
+            if (std::memcmp(kept, now, WINDOW_WIDTH * 4) == 0) {
+                continue;
+            }
+            for (int x = 0; x < WINDOW_WIDTH; ++x) {
+                if (!(PixelRgb(copy.get(), x, y) == PixelRgb(gScreen, x, y)) && differing++ == 0) {
+                    first << "(" << x << ", " << y << ") was " << PixelRgb(copy.get(), x, y)
+                          << ", a full redraw gives " << PixelRgb(gScreen, x, y);
+                }
+            }
+        }
+        return differing == 0 ? "" : std::to_string(differing) + " pixels differ, first " + first.str();
+    }
+
+private:
+    SurfacePtr copy;
+};
+
+struct DrawCase {
+    std::string name;
+    int state;
+    cSettings settings;  // for the maze screen
+    uint32_t seed;       // of the passes and of the program's random stream
+};
+
+void PrintTo(const DrawCase& c, std::ostream* out)
+{
+    *out << c.name << " (seed " << c.seed << ")";
+}
+
+class IncrementalDraw : public testing::TestWithParam<DrawCase> {
+protected:
+    void SetUp() override
+    {
+        const DrawCase& c = GetParam();
+        random.seed(c.seed);
+        SeedRandomWith(c.seed);
+        gDamage.Reset();
+        driver = std::make_unique<cProgramDriver>();
+        driver->Settings() = c.settings;
+        if (c.state != GS_INTRO) {
+            driver->GoTo(c.state);
+        }
+    }
+    void TearDown() override { gDamage.Reset(); }
+
+    MouseSnapshot RandomMouse()
+    {
+        const bool anywhere = random() % 4 == 0;
+        const Point spot = HOT_SPOTS[random() % std::size(HOT_SPOTS)];
+        const int x = anywhere ? static_cast<int>(random() % 520) - 10 : spot.x + static_cast<int>(random() % 7) - 3;
+        const int y = anywhere ? static_cast<int>(random() % 570) - 10 : spot.y + static_cast<int>(random() % 7) - 3;
+        // Held in about a third of the passes, so presses start, last and end.
+        const Uint8 buttons = random() % 3 == 0 ? LEFT : 0;
+        return {x, y, buttons};
+    }
+
+    // One pass as the main loop runs it, then the same state drawn from scratch.
+    void PassAndCompare(const MouseSnapshot& mouse, long pass)
+    {
+        driver->Frame(mouse, true);
+        window.Take();
+        driver->Screen().RedrawAll();
+        driver->Screen().Render();
+        const std::string difference = window.Difference();
+        ASSERT_EQ(difference, "") << "after pass " << pass << " on state " << driver->State() << ", mouse ("
+                                  << mouse.x << ", " << mouse.y << ", " << int(mouse.buttons) << ")";
+        // Leaving the screen is not what this test is about; a new screen draws all anyway.
+        driver->Manager().RequestState(GS_NONE);
+    }
+
+    // Runs Logic alone for many passes (their drawing waits for the next Render), so the
+    // big mazes also reach their search and solved phases.
+    void Skip(long passes)
+    {
+        for (long i = 0; i < passes; ++i) {
+            clock.Advance(random() % 3);
+            driver->Frame({250, 300, 0}, false);
+        }
+    }
+
+    // Presses the fastest speed box and runs Logic until the maze is solved.
+    void FinishMaze()
+    {
+        const auto& screen = dynamic_cast<const gsMaze&>(driver->Screen());
+        driver->Frame({250, 300, 0}, false);
+        if (screen.GetSpeedGroup().GetSelected() != 9) {
+            driver->Frame({438, 35, LEFT}, false);
+        }
+        for (long i = 0; i < 100000 && screen.GetMaze().GetPhase() != MAZE_SOLVED; ++i) {
+            driver->Frame({250, 300, 0}, false);
+        }
+        ASSERT_EQ(screen.GetMaze().GetPhase(), MAZE_SOLVED);
+    }
+
+    std::mt19937 random;
+    cFakeClock clock{100000};
+    std::unique_ptr<cProgramDriver> driver;
+    cWindowCopy window;
+};
+
+TEST_P(IncrementalDraw, EveryPassEqualsAFullRedraw)
+{
+    constexpr long PASSES = 600;
+    bool solvedWithRoute = false;
+    bool solvedWithoutRoute = false;
+    for (long pass = 0; pass < PASSES; ++pass) {
+        // Mostly small steps of the clock, now and then a jump past the slowest step,
+        // a hop of the busy square or an example's restart.
+        clock.Advance(random() % 10 == 0 ? random() % 6000 : random() % 40);
+        // In the second half the route box is also clicked on purpose now and then.
+        const bool routeClick = pass > PASSES / 2 && pass % 60 < 2;
+        const MouseSnapshot routeBox = {169, 35, static_cast<Uint8>(pass % 60 == 1 ? LEFT : 0)};
+        PassAndCompare(routeClick ? routeBox : RandomMouse(), pass);
+        if (HasFatalFailure()) {
+            return;
+        }
+        if (pass % 50 == 49) {
+            Skip(random() % 800);
+        }
+        if (pass == PASSES / 2 && driver->State() == GS_MAZE) {
+            FinishMaze();  // the second half plays with the solved maze's route
+        }
+        if (const auto* maze = dynamic_cast<const gsMaze*>(&driver->Screen());
+            maze && maze->GetMaze().GetPhase() == MAZE_SOLVED) {
+            (maze->GetRouteGroup().GetSelected() != 0 ? solvedWithRoute : solvedWithoutRoute) = true;
+        }
+    }
+    if (GetParam().state == GS_MAZE) {
+        EXPECT_TRUE(solvedWithRoute && solvedWithoutRoute) << "the solved maze was not seen with and without route";
+    }
+}
+
+std::vector<DrawCase> AllCases()
+{
+    std::vector<DrawCase> cases = {
+        {"intro", GS_INTRO, {}, 1},    {"intro", GS_INTRO, {}, 2}, {"menu", GS_MENU, {}, 3},
+        {"params", GS_PARAMS, {}, 4},  {"about", GS_ABOUT, {}, 5}, {"howto", GS_HOWTO, {}, 6},
+        {"howto", GS_HOWTO, {}, 7},
+    };
+    static const char* const NAMES[] = {"wallgrower", "huntkill", "binary", "prims"};
+    static const char* const SIZES[] = {"5", "25", "50"};
+    uint32_t seed = 100;
+    for (int algorithm = 1; algorithm <= 4; ++algorithm) {
+        for (int size = 1; size <= 3; ++size) {
+            const std::string name = std::string("maze_") + NAMES[algorithm - 1] + "_" + SIZES[size - 1];
+            cases.push_back({name, GS_MAZE, {algorithm, size, 3}, seed++});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, IncrementalDraw, testing::ValuesIn(AllCases()),
+                         [](const testing::TestParamInfo<DrawCase>& info) {
+                             return info.param.name + "_" + std::to_string(info.param.seed);
+                         });
+
+}  // namespace
