@@ -12,6 +12,7 @@
 #include "app/Globals.h"
 #include "app/Random.h"
 #include "app/Ticks.h"
+#include "app/cWindowWait.h"
 #include "app/cGameState.h"
 #include "app/cStateManager.h"
 #include "gfx/cDamage.h"
@@ -66,26 +67,26 @@ int ShutDown(int status)
     return status;
 }
 
-// The longest wait between two passes while nothing is due to change: the mouse is still
-// answered within a display refresh.
-constexpr Uint32 MAX_REST_MS = 10;
 // The shortest pass; what the pass spent drawing and presenting counts towards it.
 constexpr std::chrono::milliseconds MIN_PASS(1);
 
+std::unique_ptr<cWindowWait> gWindowWait;
+
 // The pause of a pass: to the end of the shortest pass while something is due (a step at
-// the highest speed, a held-back present, a new screen), otherwise until the next change
-// is due, at most MAX_REST_MS, so a screen at rest does not wake a thousand times a second.
+// the highest speed, a held-back present, a new screen); otherwise a rest until the next
+// change is due or input arrives, so a screen at rest does not wake a thousand times a
+// second. A plain sleep rather than SDL_Delay: the compatibility library's SDL_Delay also
+// pumps SDL 2's events, which costs more than the rest of a resting pass.
 void PauseAfterPass(std::chrono::steady_clock::time_point passStart)
 {
     const Uint32 now = GetTicks();
-    Uint32 until = std::min(gStateManager->GetScreen()->TimeUntilChange(now), gDamage.TimeUntilPresent(now));
-    if (gStateManager->GetNextState() != GS_NONE) {
-        until = 0;
-    }
-    if (until == 0) {
+    const Uint32 rest = RestAfterPass(gStateManager->GetScreen()->TimeUntilChange(now),
+                                      gDamage.TimeUntilPresent(now),
+                                      gStateManager->GetNextState() != GS_NONE, gWindowWait->LongestRest());
+    if (rest == 0) {
         std::this_thread::sleep_until(passStart + MIN_PASS);
     } else {
-        SDL_Delay(std::min(until, MAX_REST_MS));
+        gWindowWait->Rest(rest);
     }
 }
 
@@ -109,12 +110,23 @@ std::unique_ptr<cStateManager> gOwnedStateManager;
 
 }  // namespace
 
+Uint32 RestAfterPass(Uint32 untilChange, Uint32 untilPresent, bool screenChangePending, Uint32 longestRest)
+{
+    if (screenChangePending) {
+        return 0;
+    }
+    return std::min({untilChange, untilPresent, longestRest});
+}
+
 int StartTarvo()
 {
     PreferSoftwarePresent();
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) < 0) {
         return ShutDown(1);  // the timer may have started before the video failed
     }
+    // Nothing here uses SDL's timers (SDL_GetTicks and SDL_Delay work without them), and
+    // the original library's timer thread wakes every millisecond for as long as it runs.
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
     gScreen = SDL_SetVideoMode(WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_BPP, 0);
     if (gScreen == nullptr) {
         return ShutDown(2);
@@ -127,6 +139,7 @@ int StartTarvo()
         return ShutDown(failure);
     }
 
+    gWindowWait = std::make_unique<cWindowWait>();
     gOwnedStateManager = std::make_unique<cStateManager>(GS_INTRO, CreateScreen);
     gStateManager = gOwnedStateManager.get();
     SeedRandom();  // no random value is taken before this: generators draw only in their steps
@@ -148,6 +161,7 @@ int StopTarvo(int status)
     // The last screen and the settings go before the libraries they use.
     gStateManager = nullptr;
     gOwnedStateManager.reset();
+    gWindowWait.reset();
     gDamage.Reset();
     return ShutDown(status);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "SDL.h"
 // The program: start-up, the main loop and shutdown.
 
 // The whole program; answers the process exit status.
@@ -10,3 +11,8 @@ int RunTarvo();
 int StartTarvo();
 void RunPass();
 int StopTarvo(int status);
+
+// How long the loop rests after a pass, in milliseconds, from when the screen next changes
+// on its own, when held-back drawing may be presented and whether another screen comes:
+// 0 means only to the end of the shortest pass.
+Uint32 RestAfterPass(Uint32 untilChange, Uint32 untilPresent, bool screenChangePending, Uint32 longestRest);

@@ -99,7 +99,7 @@ void cDamage::AddWindow()
 
 void cDamage::Redraw(const std::function<void()>& drawScene)
 {
-    if (gScreen == nullptr) {
+    if (gScreen == nullptr || toRedraw.empty()) {
         toRedraw.clear();
         return;
     }

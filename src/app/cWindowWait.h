@@ -1,0 +1,26 @@
+#pragma once
+// The loop's rest between passes: it sleeps until the window system has something for the
+// program (the mouse moved or was pressed, the window was uncovered or is to be closed)
+// or until the given time is up, whichever comes first. Where the window system's
+// connection cannot be watched (another platform, the test's dummy display), it sleeps
+// for the time given, but never longer than a rest without that connection may last.
+#include "SDL.h"
+
+class cWindowWait {
+public:
+    // Finds the window system's connection; call once the window is open.
+    cWindowWait();
+    // Whether input wakes the rest early.
+    bool WatchesInput() const { return connection >= 0; }
+    // The longest rest the caller should ask for: input must be answered within a
+    // display refresh even when it cannot wake the rest.
+    Uint32 LongestRest() const;
+    void Rest(Uint32 ms) const;
+
+private:
+    // True when events already wait in SDL's queue or have been read off the connection,
+    // where watching the connection would not see them.
+    static bool EventsWaiting();
+
+    int connection = -1;
+};
