@@ -55,10 +55,14 @@ bool cXWindow::Find()
     if (XQueryTree(display, root, &rootReturn, &parent, &children, &count) == 0) {
         return false;
     }
-    for (unsigned int i = 0; i < count && window == 0; ++i) {
+    // A library may open a helper window of its own beside the program's, or replace its
+    // first window by another one: the largest viewable window is the program's.
+    long largest = 0;
+    for (unsigned int i = 0; i < count; ++i) {
         XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, children[i], &attributes) != 0
-            && attributes.map_state == IsViewable) {
+        if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable
+            && static_cast<long>(attributes.width) * attributes.height >= largest) {
+            largest = static_cast<long>(attributes.width) * attributes.height;
             window = children[i];
         }
     }
@@ -68,10 +72,19 @@ bool cXWindow::Find()
     return window != 0;
 }
 
+bool cXWindow::Current()
+{
+    XWindowAttributes attributes;
+    if (Found() && XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable) {
+        return true;
+    }
+    return Find();
+}
+
 std::string cXWindow::Title()
 {
     char* name = nullptr;
-    if (!Found() || XFetchName(display, window, &name) == 0 || name == nullptr) {
+    if (!Current() || XFetchName(display, window, &name) == 0 || name == nullptr) {
         return "";
     }
     std::string title(name);
@@ -82,7 +95,7 @@ std::string cXWindow::Title()
 bool cXWindow::Size(int& width, int& height)
 {
     XWindowAttributes attributes;
-    if (!Found() || XGetWindowAttributes(display, window, &attributes) == 0) {
+    if (!Current() || XGetWindowAttributes(display, window, &attributes) == 0) {
         return false;
     }
     width = attributes.width;
@@ -93,7 +106,7 @@ bool cXWindow::Size(int& width, int& height)
 bool cXWindow::Origin(int& x, int& y)
 {
     Window child = 0;
-    return Found()
+    return Current()
         && XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child) != 0;
 }
 
@@ -129,7 +142,7 @@ bool cXWindow::Pointer(int& x, int& y)
     int rootX = 0;
     int rootY = 0;
     unsigned int mask = 0;
-    return Found()
+    return Current()
         && XQueryPointer(display, window, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask) != 0;
 }
 
@@ -137,7 +150,7 @@ bool cXWindow::AcceptsCloseRequest()
 {
     Atom* protocols = nullptr;
     int count = 0;
-    if (!Found() || XGetWMProtocols(display, window, &protocols, &count) == 0) {
+    if (!Current() || XGetWMProtocols(display, window, &protocols, &count) == 0) {
         return false;
     }
     Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
@@ -151,7 +164,7 @@ bool cXWindow::AcceptsCloseRequest()
 
 bool cXWindow::SendCloseRequest()
 {
-    if (!Found()) {
+    if (!Current()) {
         return false;
     }
     XEvent message = {};

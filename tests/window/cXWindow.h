@@ -18,8 +18,8 @@ public:
 
     bool Connected() const { return display != nullptr; }
 
-    // Looks for the program's top-level window: a viewable child of the root window. True
-    // once there is one (the server runs nothing else, so it is the program's).
+    // Looks for the program's top-level window: the largest viewable child of the root
+    // window. True once there is one (the server runs only the program).
     bool Find();
     bool Found() const { return window != 0; }
 
@@ -41,6 +41,10 @@ public:
     bool SendCloseRequest();
 
 private:
+    // Whether the window found is still up; otherwise looks again, since a library may
+    // replace the first window it opens by another.
+    bool Current();
+
     _XDisplay* display = nullptr;
     unsigned long window = 0;  // an X window id
 };
