@@ -1,7 +1,9 @@
 // Each pass redraws only what changed, yet after every pass the window holds exactly what
 // a full redraw of the same state gives: every screen, every generator at every size and
 // the explanation examples, with the program's own pictures, random mouse passes (hover,
-// presses, box toggles, pause, route off and on, speed changes) and a fake clock.
+// presses, box toggles, pause, route off and on, speed changes) and a fake clock. And the
+// loop may rest as long as a screen says nothing changes: a pass just before that time
+// shows the same picture.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -177,6 +179,38 @@ TEST_P(IncrementalDraw, EveryPassEqualsAFullRedraw)
     }
     if (GetParam().state == GS_MAZE) {
         EXPECT_TRUE(solvedWithRoute && solvedWithoutRoute) << "the solved maze was not seen with and without route";
+    }
+}
+
+TEST_P(IncrementalDraw, RestingUntilTheNextChangeMissesNothing)
+{
+    constexpr long PASSES = 400;
+    constexpr Uint32 AN_HOUR = 3600000;
+    for (long pass = 0; pass < PASSES; ++pass) {
+        clock.Advance(random() % 10 == 0 ? random() % 6000 : random() % 40);
+        const MouseSnapshot mouse = RandomMouse();
+        PassAndCompare(mouse, pass);
+        if (HasFatalFailure()) {
+            return;
+        }
+        const Uint32 until = driver->Screen().TimeUntilChange(clock.Now());
+        if (until <= 1) {
+            continue;
+        }
+        // The same mouse once more, just before the change is due.
+        cWindowCopy before;
+        before.Take();
+        clock.Advance((until == NOTHING_DUE ? AN_HOUR : until) - 1);
+        PassAndCompare(mouse, pass);
+        if (HasFatalFailure()) {
+            return;
+        }
+        ASSERT_EQ(before.Difference(), "") << "pass " << pass << " changed the picture "
+                                           << (until == NOTHING_DUE ? std::string("though nothing was due")
+                                                                    : std::to_string(until - 1) + " ms early");
+        if (pass % 50 == 49) {
+            Skip(random() % 800);
+        }
     }
 }
 
