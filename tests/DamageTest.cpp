@@ -209,15 +209,16 @@ TEST_F(ScreenDamage, AToggledBoxRedrawsOnlyThatBox)
     EXPECT_EQ(Describe(gDamage.LastPresented()), "(180,158 20x20) (180,258 20x20) ");
 }
 
-TEST_F(ScreenDamage, AnUncoveredWindowIsDrawnWholeAgain)
+class WindowBack : public ScreenDamage, public testing::WithParamInterface<SDL_Event> {};
+
+TEST_P(WindowBack, IsDrawnWholeAgain)
 {
     gsMenu menu;
     Pass(menu, 10, 10, 0);
     FillSurface(gScreen, BLACK);  // what a covered window's picture is worth
     DrainEvents();
-    SDL_Event expose = {};
-    expose.type = SDL_VIDEOEXPOSE;
-    ASSERT_EQ(SDL_PushEvent(&expose), 0);
+    SDL_Event event = GetParam();
+    ASSERT_EQ(SDL_PushEvent(&event), 0);
     clock.Advance(PRESENT_INTERVAL_MS);
     menu.HandleEvents();
     menu.mouseX = 10;
@@ -229,6 +230,41 @@ TEST_F(ScreenDamage, AnUncoveredWindowIsDrawnWholeAgain)
     // Corners where the menu draws nothing are white again.
     EXPECT_EQ(PixelRgb(gScreen, 2, 2), WHITE);
     EXPECT_EQ(PixelRgb(gScreen, WINDOW_WIDTH - 2, WINDOW_HEIGHT - 2), WHITE);
+}
+
+SDL_Event Exposed()
+{
+    SDL_Event event = {};
+    event.type = SDL_VIDEOEXPOSE;
+    return event;
+}
+
+SDL_Event Restored()
+{
+    SDL_Event event = {};
+    event.type = SDL_ACTIVEEVENT;
+    event.active.gain = 1;
+    event.active.state = SDL_APPACTIVE;
+    return event;
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, WindowBack, testing::Values(Exposed(), Restored()),
+                         [](const testing::TestParamInfo<SDL_Event>& info) {
+                             return std::string(info.param.type == SDL_VIDEOEXPOSE ? "Uncovered" : "Restored");
+                         });
+
+TEST_F(ScreenDamage, FocusComingAndGoingRedrawsNothing)
+{
+    gsMenu menu;
+    Pass(menu, 10, 10, 0);
+    DrainEvents();
+    SDL_Event focus = Restored();
+    focus.active.state = SDL_APPINPUTFOCUS | SDL_APPMOUSEFOCUS;
+    ASSERT_EQ(SDL_PushEvent(&focus), 0);
+    PutPixel(gScreen, 2, 2, MapRgb(gScreen, {1, 2, 3}));
+    menu.HandleEvents();
+    menu.Render();
+    EXPECT_EQ(PixelRgb(gScreen, 2, 2), (Rgb{1, 2, 3}));
 }
 
 }  // namespace
