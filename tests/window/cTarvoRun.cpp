@@ -101,8 +101,13 @@ cTarvoRun::cTarvoRun(Options chosen) : options(chosen)
         run.command = {TARVO_BINARY};
     }
     run.folder = folder;
-    run.environment = EnvironmentWith({"DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"},
-                                      {"DISPLAY=" + server->Display()});
+    std::vector<std::string> added = {"DISPLAY=" + server->Display()};
+    std::vector<std::string> dropped = {"DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"};
+    for (const std::string& pair : options.environment) {
+        added.push_back(pair);
+        dropped.push_back(pair.substr(0, pair.find('=')));
+    }
+    run.environment = EnvironmentWith(dropped, added);
     run.outPath = folder + "/stdout.txt";
     run.errPath = folder + "/stderr.txt";
     program = std::make_unique<cChildProcess>(run);

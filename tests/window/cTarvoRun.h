@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "WindowLayout.h"
 #include "cChildProcess.h"
@@ -26,6 +27,9 @@ public:
     struct Options {
         MediaKind media = MediaKind::ALL;
         bool underValgrind = false;
+        // NAME=value pairs added to the program's environment (for instance another
+        // LD_LIBRARY_PATH, to run it on another build of SDL).
+        std::vector<std::string> environment = {};
     };
 
     explicit cTarvoRun(Options options);
@@ -42,6 +46,7 @@ public:
     cXWindow& Window() { return *window; }
     const cScreenReader& Reader() const { return *reader; }
     cChildProcess& Process() { return *program; }
+    const cXvfb& Server() const { return *server; }
 
     // Waits until the program's window is up.
     bool WaitForWindow();
@@ -56,6 +61,8 @@ public:
     // Moves the pointer onto the caption and waits until the program shows it in its hover
     // look: the program has then seen the pointer there with the button up.
     bool Hover(const cCaption& caption);
+    // Moves the pointer to (x, y) in window pixels and waits until the server has it there.
+    bool MoveTo(int x, int y);
     // Moves the pointer to (x, y), presses the left button, holds it until the condition
     // holds, and lets it go.
     bool PressUntil(int x, int y, const std::function<bool(const cShot&)>& condition, const std::string& what);
@@ -80,7 +87,6 @@ public:
 
 private:
     bool Fail(const std::string& what, const cShot& shot);
-    bool MoveTo(int x, int y);
     bool Xdotool(const std::vector<std::string>& arguments);
     std::chrono::milliseconds Limit() const;
 

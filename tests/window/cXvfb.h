@@ -18,6 +18,8 @@ public:
     bool Running() const { return !display.empty(); }
     // ":<number>", empty when the server did not come up.
     const std::string& Display() const { return display; }
+    // The server's process id, to read what it spends; -1 when it did not start.
+    pid_t Pid() const { return server ? server->Pid() : -1; }
 
 private:
     std::unique_ptr<cChildProcess> server;
