@@ -178,3 +178,25 @@ bool cXWindow::SendCloseRequest()
     XSync(display, False);
     return sent != 0;
 }
+
+bool cXWindow::Hide()
+{
+    if (!Current()) {
+        return false;
+    }
+    hidden = window;
+    XUnmapWindow(display, hidden);
+    XSync(display, False);
+    return true;
+}
+
+bool cXWindow::Show()
+{
+    if (hidden == 0) {
+        return false;
+    }
+    XMapWindow(display, hidden);
+    XSync(display, False);
+    hidden = 0;
+    return true;
+}

@@ -40,6 +40,11 @@ public:
     // The WM_DELETE_WINDOW message, as a window manager sends it when the user closes the window.
     bool SendCloseRequest();
 
+    // Takes the window off the screen and puts it back, as minimising and restoring it
+    // does: the window's picture is lost in between.
+    bool Hide();
+    bool Show();
+
 private:
     // Whether the window found is still up; otherwise looks again, since a library may
     // replace the first window it opens by another.
@@ -47,4 +52,5 @@ private:
 
     _XDisplay* display = nullptr;
     unsigned long window = 0;  // an X window id
+    unsigned long hidden = 0;  // the window taken off the screen by Hide
 };
