@@ -11,8 +11,11 @@ packages=(
 )
 if [ "${1:-}" = "--tests" ]; then
   # The window tests: a virtual X server, a real input tool, Xlib to read the window,
-  # and valgrind to run the program under memcheck.
-  packages+=(xvfb xdotool libx11-dev valgrind)
+  # and valgrind to run the program under memcheck. The tests also run on the SDL 1.2
+  # compatibility library on SDL 2: on Debian 12 this package puts it beside the original
+  # library; on Debian 13, whose SDL 1.2 already is that library, the name only points
+  # there.
+  packages+=(xvfb xdotool libx11-dev valgrind libsdl1.2-compat)
 fi
 
 missing=()
