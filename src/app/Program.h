@@ -1,6 +1,6 @@
 #pragma once
-#include "SDL.h"
 // The program: start-up, the main loop and shutdown.
+#include "SDL.h"
 
 // The whole program; answers the process exit status.
 int RunTarvo();

@@ -36,7 +36,8 @@ Uint32 cWindowWait::LongestRest() const
 bool cWindowWait::EventsWaiting()
 {
     SDL_PumpEvents();
-    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0;
+    SDL_Event first;
+    return SDL_PeepEvents(&first, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0;
 }
 
 void cWindowWait::Rest(Uint32 ms) const
