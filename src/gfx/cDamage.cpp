@@ -99,18 +99,20 @@ void cDamage::AddWindow()
 
 void cDamage::Redraw(const std::function<void()>& drawScene)
 {
-    if (gScreen == nullptr || toRedraw.empty()) {
-        toRedraw.clear();
+    // Taken out of the list first: anything marked while the scene is drawn waits for the
+    // next pass instead of changing the list under the loop.
+    std::vector<SDL_Rect> pieces;
+    pieces.swap(toRedraw);
+    if (gScreen == nullptr || pieces.empty()) {
         return;
     }
-    for (SDL_Rect& piece : toRedraw) {
+    for (const SDL_Rect& piece : pieces) {
         SDL_SetClipRect(gScreen, &piece);
         FillWhite(gScreen);  // fills the clip rectangle only
         drawScene();
         AddToRectList(toPresent, piece);
     }
     SDL_SetClipRect(gScreen, nullptr);
-    toRedraw.clear();
 }
 
 bool cDamage::Present(Uint32 now)
