@@ -73,14 +73,15 @@ constexpr std::chrono::milliseconds MIN_PASS(1);
 std::unique_ptr<cWindowWait> gWindowWait;
 
 // The pause of a pass: to the end of the shortest pass while something is due (a step at
-// the highest speed, a held-back present, a new screen); otherwise a rest until the next
+// the highest speed, a held-back present, a new screen, the release of a tap); otherwise a rest until the next
 // change is due or input arrives, so a screen at rest does not wake a thousand times a
 // second. A plain sleep rather than SDL_Delay: the compatibility library's SDL_Delay also
 // pumps SDL 2's events, which costs more than the rest of a resting pass.
 void PauseAfterPass(std::chrono::steady_clock::time_point passStart)
 {
     const Uint32 now = GetTicks();
-    const Uint32 rest = RestAfterPass(gStateManager->GetScreen()->TimeUntilChange(now),
+    const cGameState* screen = gStateManager->GetScreen();
+    const Uint32 rest = RestAfterPass(screen->ReleaseDue() ? 0 : screen->TimeUntilChange(now),
                                       gDamage.TimeUntilPresent(now),
                                       gStateManager->GetNextState() != GS_NONE, gWindowWait->LongestRest());
     if (rest == 0) {

@@ -13,7 +13,7 @@ public:
 
     // Drains the event queue (a close request becomes GS_EXIT on gStateManager, a window
     // that was covered or hidden is drawn anew), then stores the mouse position and
-    // button mask. Shared by all screens.
+    // button mask, in which a tap since the last pass shows as held. Shared by all screens.
     virtual void HandleEvents();
     virtual void Logic() = 0;
     // Redraws what changed since the last Render, in the screen's fixed order, and
@@ -25,6 +25,9 @@ public:
 
     // The next Render draws the whole window from scratch, as the first one does.
     void RedrawAll();
+    // Whether this pass saw a tap as held, so the next pass, which sees it released, is
+    // due at once.
+    bool ReleaseDue() const { return releaseDue; }
 
     // The snapshot of the current pass; public so that tests can drive Logic directly.
     int mouseX = 0;
@@ -43,4 +46,5 @@ protected:
 
 private:
     bool wholeWindowDue = true;
+    bool releaseDue = false;
 };

@@ -319,6 +319,11 @@ bool cTarvoRun::ClickUntil(const cCaption& caption, const std::function<bool(con
     return Hover(caption) && PressUntil(caption.ClickX(), caption.ClickY(), condition, what);
 }
 
+bool cTarvoRun::Tap(int x, int y)
+{
+    return MoveTo(x, y) && Xdotool({"click", "1"});
+}
+
 bool cTarvoRun::SetBox(BoxPlace box, BoxLook wanted, CaptionId sync)
 {
     if (cScreenReader::BoxAt(Shot(), box) == wanted) {

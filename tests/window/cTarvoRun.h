@@ -63,6 +63,9 @@ public:
     bool Hover(const cCaption& caption);
     // Moves the pointer to (x, y) in window pixels and waits until the server has it there.
     bool MoveTo(int x, int y);
+    // Moves the pointer to (x, y) and clicks without holding the button (press and release
+    // come together, as a touchpad's tap sends them).
+    bool Tap(int x, int y);
     // Moves the pointer to (x, y), presses the left button, holds it until the condition
     // holds, and lets it go.
     bool PressUntil(int x, int y, const std::function<bool(const cShot&)>& condition, const std::string& what);
