@@ -16,6 +16,9 @@ if [ "${1:-}" = "--tests" ]; then
   # library; on Debian 13, whose SDL 1.2 already is that library, the name only points
   # there.
   packages+=(xvfb xdotool libx11-dev valgrind libsdl1.2-compat)
+  # The installation's checks: the validators of the desktop entry, the AppStream data and
+  # the manual page; and what cpack's Debian package needs to compute its dependencies.
+  packages+=(desktop-file-utils appstream man-db dpkg-dev file)
 fi
 
 missing=()

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Makes every file in Media: the font and the eleven pictures.
+"""Makes every file in Media (the font and the eleven pictures) and the program's icons
+in data/icons (not loaded by the program; installed for the desktop).
 
 Run from the repository root with Debian's Python:
 
@@ -20,6 +21,7 @@ from PIL import Image, ImageDraw, ImageFont
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MEDIA = os.path.join(ROOT, "Media")
+ICONS = os.path.join(ROOT, "data", "icons")
 
 SOURCE_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf"
 FONT_FILE = os.path.join(MEDIA, "db_quarz_mix.ttf")
@@ -883,6 +885,65 @@ def about_page():
     return page
 
 
+# ----------------------------------------------------------------------------------------
+# The program's icon: a small solved maze in the program's own look, the same maze at every
+# size. The picture sizes are whole multiples of the maze's 40 pixels plus a clear border.
+
+ICON_MAZE_SEED = 2  # a hunt-and-kill maze whose shortest route winds through 15 of 16 cells
+ICON_SIZES = ((48, 1), (128, 3), (256, 6))  # picture size, enlargement
+
+
+def icon_maze():
+    return paint_grid(solved_maze(HuntAndKill, ICON_MAZE_SEED, 4, 4))
+
+
+def icon_picture(size, factor):
+    maze = icon_maze()
+    maze = maze.resize((maze.width * factor, maze.height * factor), Image.NEAREST)
+    picture = new_picture(size, size)
+    picture.alpha_composite(maze, ((size - maze.width) // 2, (size - maze.height) // 2))
+    return picture
+
+
+def icon_svg():
+    """The same maze as rectangles, one per run of equal pixels in a row, on a 48-unit
+    canvas like the smallest picture."""
+    maze = icon_maze()
+    border = (48 - maze.width) // 2
+    lines = [
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        '<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48" viewBox="0 0 48 48" '
+        'shape-rendering="crispEdges">',
+        '<title>Tarvo</title>',
+    ]
+    for y in range(maze.height):
+        x = 0
+        while x < maze.width:
+            colour = maze.getpixel((x, y))
+            end = x + 1
+            while end < maze.width and maze.getpixel((end, y)) == colour:
+                end += 1
+            if colour[3] != 0:
+                if colour[3] != 255:
+                    raise ValueError("the icon maze has a partly transparent pixel")
+                lines.append('<rect x="%d" y="%d" width="%d" height="1" fill="#%02x%02x%02x"/>'
+                             % (x + border, y + border, end - x, *colour[:3]))
+            x = end
+    lines.append("</svg>")
+    return "\n".join(lines) + "\n"
+
+
+def make_icons():
+    for size, factor in ICON_SIZES:
+        folder = os.path.join(ICONS, "%dx%d" % (size, size))
+        os.makedirs(folder, exist_ok=True)
+        icon_picture(size, factor).save(os.path.join(folder, "tarvo.png"), format="PNG", optimize=True)
+    folder = os.path.join(ICONS, "scalable")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "tarvo.svg"), "w", encoding="utf-8", newline="\n") as out:
+        out.write(icon_svg())
+
+
 def main():
     os.makedirs(MEDIA, exist_ok=True)
     make_font()
@@ -897,6 +958,7 @@ def main():
     save_png(header(), "header.png")
     save_png(instructions(), "instructies.png")
     save_png(about_page(), "over.png")
+    make_icons()
 
 
 if __name__ == "__main__":

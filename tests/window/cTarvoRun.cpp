@@ -97,10 +97,12 @@ cTarvoRun::cTarvoRun(Options chosen) : options(chosen)
                        "--error-exitcode=" + std::to_string(VALGRIND_ERROR_EXIT), "--num-callers=40",
                        std::string("--suppressions=") + TARVO_VALGRIND_SUPPRESSIONS,
                        "--log-file=" + folder + "/valgrind.log", TARVO_BINARY};
+    } else if (!options.command.empty()) {
+        run.command = options.command;
     } else {
         run.command = {TARVO_BINARY};
     }
-    run.folder = folder;
+    run.folder = options.startIn.empty() ? folder : options.startIn;
     std::vector<std::string> added = {"DISPLAY=" + server->Display()};
     std::vector<std::string> dropped = {"DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"};
     for (const std::string& pair : options.environment) {

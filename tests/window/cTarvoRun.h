@@ -30,6 +30,11 @@ public:
         // NAME=value pairs added to the program's environment (for instance another
         // LD_LIBRARY_PATH, to run it on another build of SDL).
         std::vector<std::string> environment = {};
+        // When given, started instead of the built program (for instance an installed
+        // launcher), in `startIn` when that is given; the run's folder still holds the
+        // chosen Media, from which the captions are recognised.
+        std::vector<std::string> command = {};
+        std::string startIn = {};
     };
 
     explicit cTarvoRun(Options options);
