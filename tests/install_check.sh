@@ -86,9 +86,14 @@ check_prefix() {
     fail "the desktop entry in '$root' starts '$(exec_program "$exec_value")' (Exec=$exec_value), not $prefix/games/tarvo"
   fi
 
+  # Tarvo has no web site: AppStream 1.0 (Debian 13) warns of the missing homepage, which
+  # older validators do not check and whose name they reject in an override.
   local metainfo="$root/share/metainfo/$app_id.metainfo.xml"
   if ! out=$(appstreamcli validate --no-net "$metainfo" 2>&1); then
-    fail "appstreamcli validate '$metainfo': $out"
+    if ! grep -q '^W: .*url-homepage-missing' <<< "$out" \
+      || ! out=$(appstreamcli validate --no-net --override=url-homepage-missing=info "$metainfo" 2>&1); then
+      fail "appstreamcli validate '$metainfo': $out"
+    fi
   fi
   local launchable
   launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
