@@ -1,0 +1,356 @@
+#!/usr/bin/env bash
+# Builds Tarvo for 64-bit Windows on Debian 12 or 13 and packs it as
+# build-win64/tarvo-<version>-win64.zip: tarvo.exe (linked statically, so no DLL goes with
+# it), Media and the licences of everything inside.
+#
+# Every library comes from Debian's own source packages, fetched with `apt-get source` from
+# the archive apt already uses, and is cross-built with Debian's MinGW-w64 compilers into a
+# cache outside the repository, one folder per set of source versions: a second run with the
+# same versions reuses it and only builds Tarvo.
+#
+#   TARVO_WIN64_CACHE   the cache (default: ${XDG_CACHE_HOME:-$HOME/.cache}/tarvo-win64)
+#   TARVO_WIN64_BUILD   Tarvo's build folder (default: build-win64 in the repository)
+#   TARVO_JOBS          parallel compile jobs (default 2)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$(pwd)
+
+cache="${TARVO_WIN64_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvo-win64}"
+build="${TARVO_WIN64_BUILD:-$repo/build-win64}"
+jobs="${TARVO_JOBS:-2}"
+host=x86_64-w64-mingw32
+# Raised whenever the way a library is built below changes, so the cache is built anew.
+recipe=1
+
+say() { printf '== %s\n' "$*"; }
+die() { printf 'build-windows: %s\n' "$*" >&2; exit 1; }
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  else
+    sudo "$@"
+  fi
+}
+
+# --- What the build needs from Debian ---------------------------------------------------
+packages=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  mingw-w64-x86-64-dev
+  cmake make pkg-config zip dpkg-dev xz-utils bzip2 gzip
+)
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+updated=no
+if [ ${#missing[@]} -gt 0 ]; then
+  say "installing: ${missing[*]}"
+  as_root apt-get update -qq
+  updated=yes
+  DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# --- Source entries ---------------------------------------------------------------------
+# `apt-get source` needs deb-src entries. Where there are none, they are added for the very
+# archives and suites the binary entries name.
+have_sources() {
+  local found
+  found=$(apt-cache showsrc zlib 2>/dev/null || true)
+  [[ "$found" == *$'\nVersion: '* ]]
+}
+add_source_entries() {
+  local target=/etc/apt/sources.list.d/tarvo-deb-src.sources
+  local tmp
+  tmp=$(mktemp)
+  local f
+  # deb822 files: every stanza whose Types hold "deb", again with Types: deb-src.
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -e "$f" ] || continue
+    [ "$f" = "$target" ] && continue
+    awk '
+      BEGIN { RS = ""; ORS = "\n\n" }
+      {
+        n = split($0, lines, "\n"); out = ""; deb = 0
+        for (i = 1; i <= n; i++) {
+          if (lines[i] ~ /^Types:/) {
+            if (lines[i] ~ /(^Types:|[ \t])deb([ \t]|$)/) deb = 1
+            lines[i] = "Types: deb-src"
+          }
+          if (lines[i] ~ /^Enabled:[ \t]*no/) deb = 0
+          out = out lines[i] "\n"
+        }
+        if (deb) printf "%s\n", out
+      }' "$f" >> "$tmp"
+  done
+  # One-line lists: every "deb" line again as "deb-src".
+  local lists=()
+  [ -e /etc/apt/sources.list ] && lists+=(/etc/apt/sources.list)
+  for f in /etc/apt/sources.list.d/*.list; do
+    [ -e "$f" ] && lists+=("$f")
+  done
+  if [ ${#lists[@]} -gt 0 ]; then
+    local oneline
+    oneline=$(sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "${lists[@]}")
+    if [ -n "$oneline" ]; then
+      # deb822 cannot hold one-line entries: they go to a list of their own.
+      printf '%s\n' "$oneline" | as_root tee /etc/apt/sources.list.d/tarvo-deb-src.list > /dev/null
+    fi
+  fi
+  if [ -s "$tmp" ]; then
+    as_root install -m 644 "$tmp" "$target"
+  fi
+  rm -f "$tmp"
+}
+if ! have_sources; then
+  if [ "$updated" = no ]; then
+    as_root apt-get update -qq
+    updated=yes
+  fi
+  if ! have_sources; then
+    say "adding source entries for the archives apt already uses"
+    add_source_entries
+    as_root apt-get update -qq
+    have_sources || die "apt offers no source packages even with source entries added"
+  fi
+fi
+
+# --- The source packages ----------------------------------------------------------------
+# SDL 1.2 itself: the original library's source "libsdl1.2" (Debian 12). Debian 13 no longer
+# has it: there SDL 1.2 is the compatibility layer on SDL 2 (sdl12-compat), which is no
+# Windows library of its own; this script needs the original.
+sdl_source=libsdl1.2
+sources=(zlib libpng1.6 freetype "$sdl_source" sdl-image1.2 sdl-ttf2.0)
+
+# All versions apt offers of a source package, newest first.
+versions_of() {
+  apt-cache showsrc --only-source "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -u
+}
+# dpkg's order, which sort -V only approximates (epochs, tildes).
+newest_first() {
+  local list=() v
+  while read -r v; do list+=("$v"); done
+  local i j t
+  for ((i = 0; i < ${#list[@]}; i++)); do
+    for ((j = i + 1; j < ${#list[@]}; j++)); do
+      if dpkg --compare-versions "${list[j]}" gt "${list[i]}"; then
+        t=${list[i]}; list[i]=${list[j]}; list[j]=$t
+      fi
+    done
+  done
+  [ ${#list[@]} -gt 0 ] && printf '%s\n' "${list[@]}"
+}
+
+declare -A version
+for s in "${sources[@]}"; do
+  v=$(versions_of "$s" | newest_first | head -n 1)
+  if [ -z "$v" ]; then
+    if [ "$s" = libsdl1.2 ]; then
+      die "apt offers no source package libsdl1.2 (the original SDL 1.2; Debian 13 ships only sdl12-compat)"
+    fi
+    die "apt offers no source package $s"
+  fi
+  version[$s]=$v
+done
+
+sources_dir="$cache/sources"
+mkdir -p "$sources_dir"
+# Fetches and unpacks one source package (Debian's patches applied) into
+# $sources_dir/<package>_<version>; tries older versions when the newest cannot be fetched.
+fetch_source() {
+  local s=$1 v dir tried=()
+  while read -r v; do
+    dir="$sources_dir/${s}_${v//:/_}"
+    if [ -e "$dir/.unpacked" ]; then
+      version[$s]=$v
+      return 0
+    fi
+    tried+=("$v")
+    rm -rf "$dir.tmp"
+    mkdir -p "$dir.tmp"
+    if (cd "$dir.tmp" && apt-get source -qq --only-source "$s=$v" > fetch.log 2>&1); then
+      rm -rf "$dir"
+      local unpacked
+      unpacked=$(find "$dir.tmp" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+      [ -n "$unpacked" ] || die "apt-get source $s=$v left no folder"
+      mv "$dir.tmp" "$dir"
+      ln -sfn "$(basename "$unpacked")" "$dir/src"
+      touch "$dir/.unpacked"
+      version[$s]=$v
+      return 0
+    fi
+    printf 'build-windows: apt-get source %s=%s failed:\n' "$s" "$v" >&2
+    grep -E '^(E|W):' "$dir.tmp/fetch.log" | sed 's/^/  /' >&2 || true
+    rm -rf "$dir.tmp"
+  done < <(versions_of "$s" | newest_first)
+  printf 'build-windows: no version of the source package %s could be fetched (tried: %s)\n' \
+    "$s" "${tried[*]}" >&2
+  return 1
+}
+unfetched=()
+for s in "${sources[@]}"; do
+  say "source $s"
+  fetch_source "$s" || unfetched+=("$s")
+done
+[ ${#unfetched[@]} -eq 0 ] || die "the archive did not serve the sources of: ${unfetched[*]}"
+
+# --- The libraries ----------------------------------------------------------------------
+compiler_version=$("$host-gcc-posix" -dumpfullversion 2>/dev/null || "$host-gcc-posix" -dumpversion)
+key="recipe $recipe; $host-gcc-posix $compiler_version"
+for s in "${sources[@]}"; do
+  key="$key; $s ${version[$s]}"
+done
+key_hash=$(printf '%s' "$key" | sha256sum | cut -c1-16)
+prefix="$cache/prefix-$key_hash"
+
+src_of() { local v=${version[$1]}; printf '%s/%s_%s/src' "$sources_dir" "$1" "${v//:/_}"; }
+
+export PATH="$prefix/bin:$PATH"
+export CC="$host-gcc-posix" CXX="$host-g++-posix" AR="$host-ar" RANLIB="$host-ranlib"
+export RC="$host-windres" WINDRES="$host-windres" STRIP="$host-strip"
+export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
+export PKG_CONFIG_PATH=""
+export CPPFLAGS="-I$prefix/include"
+export LDFLAGS="-L$prefix/lib"
+export CFLAGS="-O2"
+configure_static=(--host="$host" --prefix="$prefix" --disable-shared --enable-static)
+
+# Builds in a copy of the source folder, so the unpacked sources stay clean. Debian's
+# patches may be newer than the generated build files; those are made newer again, so that
+# make uses them as they are rather than calling for the autotools.
+work_copy() {
+  local dir="$prefix.work/$1"
+  rm -rf "$dir"
+  mkdir -p "$prefix.work"
+  cp -a "$(src_of "$1")/." "$dir"
+  find "$dir" -name aclocal.m4 -exec touch {} +
+  find "$dir" \( -name configure -o -name Makefile.in -o -name 'config.h.in' -o -name '*_config.h.in' \) \
+    -exec touch {} +
+  printf '%s' "$dir"
+}
+
+build_zlib() {
+  local dir
+  dir=$(work_copy zlib)
+  (cd "$dir" && CHOST="$host" ./configure --static --prefix="$prefix" \
+    && make -j "$jobs" libz.a && make install)
+}
+
+build_libpng() {
+  local dir
+  dir=$(work_copy libpng1.6)
+  (cd "$dir" && ./configure "${configure_static[@]}" --disable-maintainer-mode --disable-tools \
+      --without-binconfigs \
+    && make -j "$jobs" && make install)
+}
+
+build_freetype() {
+  local dir
+  dir=$(work_copy freetype)
+  # Only what a TrueType font needs: no compressed fonts, no PNG glyphs, no shaping.
+  (cd "$dir" && ./configure "${configure_static[@]}" --without-zlib --without-bzip2 --without-png \
+      --without-harfbuzz --without-brotli --enable-freetype-config \
+    && make -j "$jobs" && make install)
+}
+
+build_sdl() {
+  local dir
+  dir=$(work_copy "$sdl_source")
+  # The window (GDI), its events and the timer; no sound, CD, joystick or DirectX: Tarvo
+  # uses none of them.
+  (cd "$dir" && ./configure "${configure_static[@]}" --disable-audio --disable-cdrom \
+      --disable-joystick --disable-directx --enable-video-windib \
+    && make -j "$jobs" && make install)
+}
+
+build_sdl_image() {
+  local dir
+  dir=$(work_copy sdl-image1.2)
+  # PNG only, linked in rather than loaded at run time.
+  (cd "$dir" && LIBS="-lz" ./configure "${configure_static[@]}" --disable-maintainer-mode \
+      --with-sdl-prefix="$prefix" --enable-png --disable-png-shared --disable-jpg --disable-tif \
+      --disable-webp --disable-sdltest \
+    && make -j "$jobs" libSDL_image.la && make install-libLTLIBRARIES install-libSDL_imageincludeHEADERS \
+      install-pkgconfigDATA)
+}
+
+build_sdl_ttf() {
+  local dir
+  dir=$(work_copy sdl-ttf2.0)
+  (cd "$dir" && ./configure "${configure_static[@]}" --disable-maintainer-mode \
+      --with-sdl-prefix="$prefix" --with-ft-prefix="$prefix" --without-x --disable-sdltest \
+    && make -j "$jobs" libSDL_ttf.la && make install-libLTLIBRARIES install-libSDL_ttfincludeHEADERS \
+      install-pkgconfigDATA)
+}
+
+if [ -e "$prefix/.complete" ]; then
+  say "libraries: reusing $prefix"
+else
+  say "libraries: building into $prefix ($key)"
+  rm -rf "$prefix" "$prefix.work"
+  mkdir -p "$prefix"
+  for step in zlib libpng freetype sdl sdl_image sdl_ttf; do
+    say "building $step"
+    if ! "build_$step" > "$prefix/build-$step.log" 2>&1; then
+      tail -n 40 "$prefix/build-$step.log" >&2
+      die "building $step failed; the whole log is $prefix/build-$step.log"
+    fi
+  done
+  printf '%s\n' "$key" > "$prefix/.complete"
+  rm -rf "$prefix.work"
+  # Libraries of other source versions are not used again.
+  find "$cache" -mindepth 1 -maxdepth 1 -name 'prefix-*' ! -name "$(basename "$prefix")" -exec rm -rf {} +
+fi
+
+# --- Tarvo ------------------------------------------------------------------------------
+say "Tarvo"
+cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" -DTARVO_WIN64_PREFIX="$prefix" \
+  -DTARVO_TESTS=OFF -DTARVO_BENCH=OFF -DTARVO_WINDOW_TESTS=OFF > /dev/null
+cmake --build "$build" -j "$jobs" --target tarvo
+"$host-strip" "$build/tarvo.exe"
+
+project_version=$(sed -n 's/^project(Tarvo[[:space:]]\{1,\}VERSION[[:space:]]\{1,\}\([0-9][0-9.]*\).*/\1/p' "$repo/CMakeLists.txt")
+project_version=${project_version:-$(git -C "$repo" describe --always 2> /dev/null || echo 0)}
+name="tarvo-$project_version-win64"
+stage="$build/$name"
+rm -rf "$stage" "$build/$name.zip"
+mkdir -p "$stage/Media" "$stage/licences"
+cp "$build/tarvo.exe" "$stage/"
+cp "$repo"/Media/*.ttf "$repo"/Media/*.png "$stage/Media/"
+cp "$repo/Media/LICENSE-font.txt" "$stage/Media/"
+
+# The licences of everything linked into tarvo.exe, with where each source came from.
+lic="$stage/licences"
+origin() {
+  printf 'Built from the Debian source package %s, version %s (apt-get source %s=%s).\n\n' \
+    "$1" "${version[$1]}" "$1" "${version[$1]}"
+}
+{ origin zlib; cat "$(src_of zlib)/LICENSE"; } > "$lic/zlib.txt"
+{ origin libpng1.6; cat "$(src_of libpng1.6)/LICENSE"; } > "$lic/libpng.txt"
+{
+  origin freetype
+  echo "FreeType is used under the FreeType License (FTL), one of its two licences."
+  echo
+  cat "$(src_of freetype)/docs/FTL.TXT"
+} > "$lic/freetype.txt"
+{
+  origin "$sdl_source"
+  echo "SDL 1.2 is linked statically into tarvo.exe under the GNU Lesser General Public"
+  echo "License 2.1. Its complete source, with Debian's changes, is the Debian source package"
+  echo "named above; the way it was built is scripts/build-windows.sh in Tarvo's source."
+  echo "To relink tarvo.exe with another SDL 1.2, build Tarvo from its source with"
+  echo "that script against the other library."
+  echo
+  cat "$(src_of "$sdl_source")/COPYING"
+} > "$lic/SDL.txt"
+{ origin sdl-image1.2; cat "$(src_of sdl-image1.2)/COPYING"; } > "$lic/SDL_image.txt"
+{ origin sdl-ttf2.0; cat "$(src_of sdl-ttf2.0)/COPYING"; } > "$lic/SDL_ttf.txt"
+for f in "$lic"/*.txt "$stage/Media/LICENSE-font.txt"; do
+  [ -s "$f" ] || die "empty licence file $f"
+done
+
+(cd "$build" && zip -q -r -X "$name.zip" "$name")
+say "$build/$name.zip ($(stat -c %s "$build/$name.zip") bytes)"
