@@ -140,7 +140,9 @@ newest_first() {
       fi
     done
   done
-  [ ${#list[@]} -gt 0 ] && printf '%s\n' "${list[@]}"
+  if [ ${#list[@]} -gt 0 ]; then
+    printf '%s\n' "${list[@]}"
+  fi
 }
 
 declare -A version
