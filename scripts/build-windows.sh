@@ -41,7 +41,8 @@ packages=(
 )
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  if [ "$status" != "install ok installed" ]; then
     missing+=("$p")
   fi
 done
@@ -147,7 +148,8 @@ newest_first() {
 
 declare -A version
 for s in "${sources[@]}"; do
-  v=$(versions_of "$s" | newest_first | head -n 1)
+  # (sed reads to the end: a reader that stops early would fail the pipeline)
+  v=$(versions_of "$s" | newest_first | sed -n 1p)
   if [ -z "$v" ]; then
     if [ "$s" = libsdl1.2 ]; then
       die "apt offers no source package libsdl1.2 (the original SDL 1.2; Debian 13 ships only sdl12-compat)"
@@ -175,7 +177,7 @@ fetch_source() {
     if (cd "$dir.tmp" && apt-get source -qq --only-source "$s=$v" > fetch.log 2>&1); then
       rm -rf "$dir"
       local unpacked
-      unpacked=$(find "$dir.tmp" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+      unpacked=$(find "$dir.tmp" -mindepth 1 -maxdepth 1 -type d | sed -n 1p)
       [ -n "$unpacked" ] || die "apt-get source $s=$v left no folder"
       mv "$dir.tmp" "$dir"
       ln -sfn "$(basename "$unpacked")" "$dir/src"
