@@ -1,16 +1,20 @@
 // The program as a process: started in an empty working directory with SDL's dummy video
-// driver it ends with its start-up failure codes, and with a font it runs until it is
-// told to quit and then ends with status 0. It never writes to standard output or error.
+// driver it ends with the code of the start-up step that failed (each made to fail on the
+// real binary, by the environment or by the library tests/preload/FailOne.cpp loaded with
+// LD_PRELOAD), and with a font it runs until it is told to quit and then ends with status
+// 0. It never writes to standard output or error, nor leaves a file behind.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <link.h>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
+#include <set>
 #include <string>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -44,20 +48,46 @@ fs::path FontSource()
     return fs::exists(own) ? own : fs::path("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 }
 
-// The program started in the current working directory with the given video driver;
-// standard output and error go to files there, so that the test can see what was written.
+// The AddressSanitizer runtime this test process runs with, empty in the normal build. The
+// sanitizer build's program has it too, and it must come first among the libraries loaded,
+// so it goes before any library the test preloads into the program.
+std::string SanitizerRuntime()
+{
+    std::string found;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            if (std::strstr(info->dlpi_name, "/libasan.so") != nullptr) {
+                *static_cast<std::string*>(data) = info->dlpi_name;
+            }
+            return 0;
+        },
+        &found);
+    return found;
+}
+
+// LD_PRELOAD for the library that makes the chosen call of the program fail.
+std::string PreloadFailOne()
+{
+    const std::string runtime = SanitizerRuntime();
+    return "LD_PRELOAD=" + (runtime.empty() ? "" : runtime + ":") + TARVO_FAIL_ONE;
+}
+
+// The program started in the current working directory with the given video driver and
+// any further NAME=value pairs; standard output and error go to files there, so that the
+// test can see what was written.
 class cProgram {
 public:
-    explicit cProgram(const std::string& videoDriver)
+    explicit cProgram(const std::string& videoDriver, const std::vector<std::string>& extra = {})
         : outPath(fs::current_path() / "stdout.txt"), errPath(fs::current_path() / "stderr.txt")
     {
         std::vector<std::string> variables;
         for (char** entry = environ; *entry != nullptr; ++entry) {
-            if (std::strncmp(*entry, "SDL_VIDEODRIVER=", 16) != 0) {
+            if (std::strncmp(*entry, "SDL_VIDEODRIVER=", 16) != 0 && std::strncmp(*entry, "LD_PRELOAD=", 11) != 0) {
                 variables.emplace_back(*entry);
             }
         }
         variables.push_back("SDL_VIDEODRIVER=" + videoDriver);
+        variables.insert(variables.end(), extra.begin(), extra.end());
         std::vector<char*> envp;
         for (std::string& v : variables) {
             envp.push_back(v.data());
@@ -188,6 +218,7 @@ struct StartFailureCase {
     const char* name;
     const char* videoDriver;
     bool withFont;
+    const char* injected;  // TARVO_TEST_FAIL for the preloaded library; null: none loaded
     int exitCode;
 };
 
@@ -198,6 +229,19 @@ void PrintTo(const StartFailureCase& c, std::ostream* out)
 
 class ProgramStartFailure : public ::testing::TestWithParam<StartFailureCase> {};
 
+// Every file under the folder, as paths relative to it.
+std::set<std::string> FilesUnder(const fs::path& folder)
+{
+    std::set<std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        files.insert(fs::relative(entry.path(), folder).string());
+    }
+    return files;
+}
+
+// In the sanitizer build the program carries the leak checker: a leak on the way out
+// prints a report and changes the exit status, so the status and the empty error output
+// also show that nothing was left allocated.
 TEST_P(ProgramStartFailure, EndsWithTheFailingStepsCodeAndWritesNothing)
 {
     const StartFailureCase& c = GetParam();
@@ -205,22 +249,39 @@ TEST_P(ProgramStartFailure, EndsWithTheFailingStepsCodeAndWritesNothing)
     if (c.withFont) {
         fs::copy_file(FontSource(), fs::path(workDir.Path()) / FONT_FILE);
     }
-    cProgram program(c.videoDriver);
+    std::set<std::string> filesBefore = FilesUnder(workDir.Path());
+    filesBefore.insert({"stdout.txt", "stderr.txt"});
+    std::vector<std::string> injection;
+    if (c.injected != nullptr) {
+        injection = {PreloadFailOne(), std::string("TARVO_TEST_FAIL=") + c.injected};
+    }
+    cProgram program(c.videoDriver, injection);
     ASSERT_TRUE(program.Started());
     int status = 0;
     ASSERT_TRUE(program.WaitForEnd(status)) << "still running after the deadline";
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0)
+                                   << ", wrote: " << program.Errors();
     EXPECT_EQ(WEXITSTATUS(status), c.exitCode);
     EXPECT_EQ(program.Output(), "");
     EXPECT_EQ(program.Errors(), "");
+    EXPECT_EQ(FilesUnder(workDir.Path()), filesBefore) << "files left in the working folder";
 }
 
 const StartFailureCase START_FAILURES[] = {
-    // The window opens, then the 60-point font, the first one opened, is missing.
-    {"MissingFontIsCodeFour", "dummy", false, 4},
     // SDL_Init itself fails when the video subsystem it starts has no driver.
-    {"VideoDriverThatCannotStartIsCodeOne", "nosuchdriver", true, 1},
-    {"VideoDriverFailsBeforeTheFontIsLookedFor", "nosuchdriver", false, 1},
+    {"VideoDriverThatCannotStartIsCodeOne", "nosuchdriver", true, nullptr, 1},
+    {"VideoDriverFailsBeforeTheFontIsLookedFor", "nosuchdriver", false, nullptr, 1},
+    {"VideoModeIsCodeTwo", "dummy", true, "SDL_SetVideoMode", 2},
+    {"TtfInitIsCodeThree", "dummy", true, "TTF_Init", 3},
+    // The window opens, then the 60-point font, the first one opened, is missing.
+    {"MissingFontIsCodeFour", "dummy", false, nullptr, 4},
+    // The fonts open in the order 60, 50, 40, 230, 100, 80 points; the codes follow no order.
+    {"Font60IsCodeFour", "dummy", true, "TTF_OpenFont:60", 4},
+    {"Font50IsCodeFive", "dummy", true, "TTF_OpenFont:50", 5},
+    {"Font40IsCodeNine", "dummy", true, "TTF_OpenFont:40", 9},
+    {"Font230IsCodeSix", "dummy", true, "TTF_OpenFont:230", 6},
+    {"Font100IsCodeSeven", "dummy", true, "TTF_OpenFont:100", 7},
+    {"Font80IsCodeEight", "dummy", true, "TTF_OpenFont:80", 8},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ProgramStartFailure, ::testing::ValuesIn(START_FAILURES),

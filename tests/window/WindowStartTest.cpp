@@ -1,8 +1,11 @@
 // Starting the real program in a real X window: its window, the intro screen's live maze,
-// a fresh maze on every start, and the end when the font is missing.
+// a fresh maze on every start (also when the system's random device cannot be read and
+// the clock seeds it), and the end when the font is missing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "cTarvoRun.h"
 
@@ -26,10 +29,18 @@ bool Within(const std::vector<bool>& a, const std::vector<bool>& b)
     return true;
 }
 
+struct IntroRun {
+    std::vector<bool> reached;  // the cells of the intro maze reached
+    std::string failuresMade;   // what the preloaded library made fail, one line each
+};
+
+// The failure library notes what it made fail in this file of the program's folder.
+constexpr const char* FAILURE_NOTE = "failures.txt";
+
 // The cells of the intro maze reached once at least `count` are.
-std::vector<bool> IntroCellsAfter(int count)
+IntroRun IntroCellsAfter(int count, const std::vector<std::string>& environment)
 {
-    cTarvoRun run({MediaKind::ALL, false});
+    cTarvoRun run({MediaKind::ALL, false, environment});
     EXPECT_TRUE(run.Started()) << run.Problem();
     EXPECT_TRUE(run.WaitForWindow()) << run.Problem();
     cShot reached;
@@ -42,7 +53,9 @@ std::vector<bool> IntroCellsAfter(int count)
         "the intro maze to grow"))
         << run.Problem();
     EXPECT_TRUE(run.CloseWindow()) << run.Problem();
-    return cScreenReader::ReachedCells(reached, INTRO_CELLS);
+    std::ifstream note(run.Folder() + "/" + FAILURE_NOTE);
+    return {cScreenReader::ReachedCells(reached, INTRO_CELLS),
+            std::string(std::istreambuf_iterator<char>(note), std::istreambuf_iterator<char>())};
 }
 
 TEST(WindowStart, OpensTheTitledWindowOnTheIntroWhoseMazeIsBuiltBelowTheButton)
@@ -83,18 +96,47 @@ TEST(WindowStart, OpensTheTitledWindowOnTheIntroWhoseMazeIsBuiltBelowTheButton)
     ASSERT_TRUE(run.CloseWindow()) << run.Problem();
 }
 
-TEST(WindowStart, TwoStartsBuildDifferentIntroMazes)
+struct SeedCase {
+    const char* name;
+    std::vector<std::string> environment;
+    const char* failuresMade;  // what the library must have made fail
+};
+
+void PrintTo(const SeedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WindowSeed : public ::testing::TestWithParam<SeedCase> {};
+
+TEST_P(WindowSeed, TwoStartsBuildDifferentIntroMazes)
 {
     // The same random start would grow the same maze: the one that has come further would
-    // then hold every cell of the other. Two fresh starts each reach cells the other lacks.
+    // then hold every cell of the other. Two fresh starts, more than a second apart (each
+    // waits for its maze to grow), each reach cells the other lacks.
     constexpr int GROWN = 40;
-    const std::vector<bool> first = IntroCellsAfter(GROWN);
-    const std::vector<bool> second = IntroCellsAfter(GROWN);
-    ASSERT_GE(CountReached(first), GROWN);
-    ASSERT_GE(CountReached(second), GROWN);
-    EXPECT_FALSE(Within(first, second));
-    EXPECT_FALSE(Within(second, first));
+    const SeedCase& c = GetParam();
+    const IntroRun first = IntroCellsAfter(GROWN, c.environment);
+    const IntroRun second = IntroCellsAfter(GROWN, c.environment);
+    ASSERT_GE(CountReached(first.reached), GROWN);
+    ASSERT_GE(CountReached(second.reached), GROWN);
+    EXPECT_FALSE(Within(first.reached, second.reached));
+    EXPECT_FALSE(Within(second.reached, first.reached));
+    EXPECT_EQ(first.failuresMade, c.failuresMade);
+    EXPECT_EQ(second.failuresMade, c.failuresMade);
 }
+
+const SeedCase SEED_CASES[] = {
+    {"FromTheRandomDevice", {}, ""},
+    // Without the device the clock's milliseconds seed the stream.
+    {"FromTheClockWhenTheDeviceCannotBeRead",
+     {std::string("LD_PRELOAD=") + TARVO_FAIL_ONE, "TARVO_TEST_FAIL=fopen:/dev/urandom",
+      std::string("TARVO_TEST_FAIL_NOTE=") + FAILURE_NOTE},
+     "fopen /dev/urandom\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, WindowSeed, ::testing::ValuesIn(SEED_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WindowStart, WithoutTheFontEndsWithCodeFourAndWritesNothing)
 {
