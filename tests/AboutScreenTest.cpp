@@ -13,7 +13,7 @@ constexpr Rgb PICTURE_COLOUR = {30, 60, 90};
 
 SDL_Rect BackRect()
 {
-    return cButton("Terug", 10, 508, false, gFont60).GetRect();
+    return CaptionRect(layout::PAGE_BACK);
 }
 
 TEST(AboutScreen, TerugRequestsTheMenuOnlyWhilePressed)

@@ -10,6 +10,7 @@
 
 #include "SDL.h"
 #include "SDL_ttf.h"
+#include "ScreenLayout.h"
 #include "app/Globals.h"
 
 namespace {
@@ -33,9 +34,6 @@ std::ostream& operator<<(std::ostream& out, const Box& b)
     return out << "(" << b.x << ", " << b.y << ", " << b.w << " x " << b.h << ")";
 }
 
-// Where a caption's box starts: at a left edge, or ending at a right edge.
-enum eAnchor { LEFT_AT, RIGHT_AT };
-
 // What must hold between the caption and the place.
 enum eRelation {
     BOX_INSIDE,  // the whole opaque box (and so the button's press area) lies in the place
@@ -43,13 +41,11 @@ enum eRelation {
     INK_CLEAR,   // no drawn pixel of the text lies in the place
 };
 
+// The captions' places come from the layout the tests share, checked against the screens
+// by ScreenLayoutTest; the places they must keep to are judged here.
 struct FitCase {
     const char* screen;
-    const char* text;
-    int pointSize;
-    eAnchor anchor;
-    int anchorX;
-    int top;
+    layout::Caption caption;
     eRelation relation;
     Box place;
     const char* reason;
@@ -57,100 +53,100 @@ struct FitCase {
 
 std::ostream& operator<<(std::ostream& out, const FitCase& c)
 {
-    return out << c.screen << " \"" << c.text << "\" " << c.pointSize << "pt";
+    return out << c.screen << " \"" << c.caption.text << "\" " << c.caption.pointSize << "pt";
 }
 
 const FitCase FIT_CASES[] = {
     // Intro screen: the start button across the top, the live maze drawn over it from y 50.
-    {"intro", ">> Start Tarvo <<", 100, LEFT_AT, 70, -5, INK_INSIDE, {0, 0, 500, 50},
+    {"intro", layout::START, INK_INSIDE, {0, 0, 500, 50},
      "the caption stays whole and readable: inside the window and above the maze drawn over it from y 50"},
-    {"intro", ">> Start Tarvo <<", 100, LEFT_AT, 70, -5, BOX_INSIDE, {0, -5, 500, 555},
+    {"intro", layout::START, BOX_INSIDE, {0, -5, 500, 555},
      "the button ends inside the window's width"},
 
     // Main menu: entries right-aligned to x 470, 64 pixels apart; the press area includes
     // its far edge, so a box may be at most 63 high to keep two entries from both reacting.
-    {"menu", "Genereer doolhof", 60, RIGHT_AT, 470, 300, BOX_INSIDE, {0, 300, 500, 63},
+    {"menu", layout::MENU_ENTRIES[0], BOX_INSIDE, {0, 300, 500, 63},
      "does not reach the next entry at y 364, nor left out of the window"},
-    {"menu", "Algoritme uitleg", 60, RIGHT_AT, 470, 364, BOX_INSIDE, {0, 364, 500, 63},
+    {"menu", layout::MENU_ENTRIES[1], BOX_INSIDE, {0, 364, 500, 63},
      "does not reach the next entry at y 428"},
-    {"menu", "Over Tarvo", 60, RIGHT_AT, 470, 428, BOX_INSIDE, {0, 428, 500, 63},
+    {"menu", layout::MENU_ENTRIES[2], BOX_INSIDE, {0, 428, 500, 63},
      "does not reach the next entry at y 492"},
-    {"menu", "Sluiten", 60, RIGHT_AT, 470, 492, BOX_INSIDE, {0, 492, 500, 58},
+    {"menu", layout::MENU_ENTRIES[3], BOX_INSIDE, {0, 492, 500, 58},
      "the last entry ends inside the window's height of 550"},
 
     // Parameter screen: the labels are drawn last, right-aligned, so each opaque box must
     // stay in its own row: above the next label of its column, off the check boxes and
     // buttons drawn before it. The left column ends at x 160, its boxes are at x 180 to 199,
     // so the right column's labels must start at x 200 or later.
-    {"parameters", "Genereer doolhof", 100, RIGHT_AT, 485, 10, BOX_INSIDE, {0, 10, 485, 80},
+    {"parameters", layout::PARAMS_LABELS[0], BOX_INSIDE, {0, 10, 485, 80},
      "title: inside the window and above the column headings at y 90"},
-    {"parameters", "Algoritme", 80, RIGHT_AT, 420, 90, BOX_INSIDE, {200, 90, 220, 60},
+    {"parameters", layout::PARAMS_LABELS[1], BOX_INSIDE, {200, 90, 220, 60},
      "heading: right of the size boxes (x 180 to 199) and above \"Muurgroei\" at y 150"},
-    {"parameters", "Muurgroei", 50, RIGHT_AT, 420, 150, BOX_INSIDE, {200, 150, 220, 52},
+    {"parameters", layout::PARAMS_LABELS[2], BOX_INSIDE, {200, 150, 220, 52},
      "right of the size boxes and above \"Hunt & Kill\" at y 202"},
-    {"parameters", "Hunt & Kill", 50, RIGHT_AT, 420, 202, BOX_INSIDE, {200, 202, 220, 48},
+    {"parameters", layout::PARAMS_LABELS[3], BOX_INSIDE, {200, 202, 220, 48},
      "right of the size boxes and above \"Binair\" at y 250"},
-    {"parameters", "Binair", 50, RIGHT_AT, 420, 250, BOX_INSIDE, {200, 250, 220, 50},
+    {"parameters", layout::PARAMS_LABELS[4], BOX_INSIDE, {200, 250, 220, 50},
      "right of the size boxes and above \"Prim's\" at y 300"},
-    {"parameters", "Prim's", 50, RIGHT_AT, 420, 300, BOX_INSIDE, {200, 300, 220, 85},
+    {"parameters", layout::PARAMS_LABELS[5], BOX_INSIDE, {200, 300, 220, 85},
      "right of the size boxes and above the instructions picture at y 385"},
-    {"parameters", "Grootte", 80, RIGHT_AT, 160, 90, BOX_INSIDE, {0, 90, 160, 60},
+    {"parameters", layout::PARAMS_LABELS[6], BOX_INSIDE, {0, 90, 160, 60},
      "heading: inside the window and above \"Klein\" at y 150"},
-    {"parameters", "Klein", 50, RIGHT_AT, 160, 150, BOX_INSIDE, {0, 150, 160, 51},
+    {"parameters", layout::PARAMS_LABELS[7], BOX_INSIDE, {0, 150, 160, 51},
      "above \"Normaal\" at y 201"},
-    {"parameters", "Normaal", 50, RIGHT_AT, 160, 201, BOX_INSIDE, {0, 201, 160, 50},
+    {"parameters", layout::PARAMS_LABELS[8], BOX_INSIDE, {0, 201, 160, 50},
      "above \"Groot\" at y 251"},
-    {"parameters", "Groot", 50, RIGHT_AT, 160, 251, BOX_INSIDE, {0, 251, 160, 44},
+    {"parameters", layout::PARAMS_LABELS[9], BOX_INSIDE, {0, 251, 160, 44},
      "above the heading \"Tempo\" at y 295"},
-    {"parameters", "Tempo", 80, RIGHT_AT, 160, 295, BOX_INSIDE, {0, 295, 160, 60},
+    {"parameters", layout::PARAMS_LABELS[10], BOX_INSIDE, {0, 295, 160, 60},
      "heading: inside the window and above \"Langzaam\" at y 355"},
-    {"parameters", "Langzaam", 50, RIGHT_AT, 160, 355, BOX_INSIDE, {0, 355, 160, 50},
+    {"parameters", layout::PARAMS_LABELS[11], BOX_INSIDE, {0, 355, 160, 50},
      "inside the window and above \"Normaal\" at y 405"},
-    {"parameters", "Normaal", 50, RIGHT_AT, 160, 405, BOX_INSIDE, {0, 405, 160, 50},
+    {"parameters", layout::PARAMS_LABELS[12], BOX_INSIDE, {0, 405, 160, 50},
      "above \"Snel\" at y 455"},
-    {"parameters", "Snel", 50, RIGHT_AT, 160, 455, BOX_INSIDE, {0, 455, 160, 45},
+    {"parameters", layout::PARAMS_LABELS[13], BOX_INSIDE, {0, 455, 160, 45},
      "does not cover the \"Terug\" button at y 500, drawn before it"},
-    {"parameters", "Terug", 60, LEFT_AT, 20, 500, BOX_INSIDE, {0, 500, 354, 50},
+    {"parameters", layout::PARAMS_BACK, BOX_INSIDE, {0, 500, 354, 50},
      "inside the window and clear of \"Genereer\" at x 355"},
-    {"parameters", "Genereer", 60, LEFT_AT, 355, 500, BOX_INSIDE, {355, 500, 145, 50},
+    {"parameters", layout::GENERATE, BOX_INSIDE, {355, 500, 145, 50},
      "inside the window"},
 
     // Maze screen: labels first ("Snelheid", "Pauze", "Snel", "Pad"), then "Terug", the
     // speed boxes (260 + 21k, 25) and the route box (159, 25), the maze from y 50 and the
     // status indicator (108 to 133, 13 to 37) last.
-    {"maze", "Terug", 60, LEFT_AT, 10, 5, BOX_INSIDE, {0, 0, 108, 50},
+    {"maze", layout::MAZE_BACK, BOX_INSIDE, {0, 0, 108, 50},
      "the button ends before the status indicator at x 108 and above the maze at y 50"},
-    {"maze", "Pad", 40, LEFT_AT, 151, 0, INK_CLEAR, {159, 25, 20, 20},
+    {"maze", layout::MAZE_LABELS[3], INK_CLEAR, {159, 25, 20, 20},
      "the route box is drawn over the label"},
-    {"maze", "Pad", 40, LEFT_AT, 151, 0, BOX_INSIDE, {134, 0, 66, 50},
+    {"maze", layout::MAZE_LABELS[3], BOX_INSIDE, {134, 0, 66, 50},
      "drawn after \"Pauze\", its box stops before x 200, and it stays off the indicator"},
-    {"maze", "Pauze", 40, LEFT_AT, 200, 22, INK_INSIDE, {180, 0, 80, 50},
+    {"maze", layout::MAZE_LABELS[1], INK_INSIDE, {180, 0, 80, 50},
      "ends before the first speed box at x 260 and stays above the maze at y 50"},
-    {"maze", "Snelheid", 40, LEFT_AT, 310, 0, INK_CLEAR, {260, 25, 188, 20},
+    {"maze", layout::MAZE_LABELS[0], INK_CLEAR, {260, 25, 188, 20},
      "stays above the speed boxes, drawn over it from y 25"},
-    {"maze", "Snelheid", 40, LEFT_AT, 310, 0, INK_INSIDE, {310, 0, 140, 50},
+    {"maze", layout::MAZE_LABELS[0], INK_INSIDE, {310, 0, 140, 50},
      "ends before \"Snel\" at x 450, whose box is drawn after it"},
-    {"maze", "Snel", 40, LEFT_AT, 450, 22, BOX_INSIDE, {448, 0, 52, 50},
+    {"maze", layout::MAZE_LABELS[2], BOX_INSIDE, {448, 0, 52, 50},
      "between the last speed box (ending at x 448) and the window's edge, above the maze"},
 
     // Explanation screen: title box over the picture, then the bars at y 63 and y 104 over
     // everything; the topic buttons each end before the next begins (press areas include
     // their far edge).
-    {"explanation", "Kies een algoritme:", 100, LEFT_AT, 10, 0, INK_INSIDE, {10, 0, 490, 63},
+    {"explanation", layout::HOWTO_TITLE, INK_INSIDE, {10, 0, 490, 63},
      "inside the window and above the upper bar at y 63"},
-    {"explanation", "Kies een algoritme:", 100, LEFT_AT, 10, 0, BOX_INSIDE, {0, 0, 500, 74},
+    {"explanation", layout::HOWTO_TITLE, BOX_INSIDE, {0, 0, 500, 74},
      "drawn after the topic buttons, its box must not cover them at y 74"},
-    {"explanation", "Muurgroeier", 40, LEFT_AT, 10, 74, BOX_INSIDE, {10, 71, 134, 33},
+    {"explanation", layout::TOPICS[0], BOX_INSIDE, {10, 71, 134, 33},
      "ends before \"Hunt&Kill\" at x 145, between the bars"},
-    {"explanation", "Hunt&Kill", 40, LEFT_AT, 145, 74, BOX_INSIDE, {145, 71, 101, 33},
+    {"explanation", layout::TOPICS[1], BOX_INSIDE, {145, 71, 101, 33},
      "ends before \"Binair\" at x 247, between the bars"},
-    {"explanation", "Binair", 40, LEFT_AT, 247, 74, BOX_INSIDE, {247, 71, 67, 33},
+    {"explanation", layout::TOPICS[2], BOX_INSIDE, {247, 71, 67, 33},
      "ends before \"Prim's\" at x 315, between the bars"},
-    {"explanation", "Prim's", 40, LEFT_AT, 315, 74, BOX_INSIDE, {315, 71, 74, 33},
+    {"explanation", layout::TOPICS[3], BOX_INSIDE, {315, 71, 74, 33},
      "ends before \"Dijkstra's\" at x 390, between the bars"},
-    {"explanation", "Dijkstra's", 40, LEFT_AT, 390, 74, BOX_INSIDE, {390, 71, 110, 33},
+    {"explanation", layout::TOPICS[4], BOX_INSIDE, {390, 71, 110, 33},
      "inside the window, between the bars"},
-    {"explanation and about", "Terug", 60, LEFT_AT, 10, 508, BOX_INSIDE, {0, 508, 500, 42},
+    {"explanation and about", layout::PAGE_BACK, BOX_INSIDE, {0, 508, 500, 42},
      "inside the window's height of 550"},
 };
 
@@ -212,14 +208,14 @@ Box InkBounds(SDL_Surface* caption)
 TEST_P(FontFitTest, CaptionFitsItsPlace)
 {
     const FitCase& c = GetParam();
-    TTF_Font* font = Font(c.pointSize);
-    ASSERT_NE(font, nullptr) << FONT_FILE << " does not open at " << c.pointSize << " points";
-    SDL_Surface* caption = RenderCaption(font, c.text);
+    TTF_Font* font = Font(c.caption.pointSize);
+    ASSERT_NE(font, nullptr) << FONT_FILE << " does not open at " << c.caption.pointSize << " points";
+    SDL_Surface* caption = RenderCaption(font, c.caption.text);
     ASSERT_NE(caption, nullptr);
     ASSERT_EQ(caption->format->BytesPerPixel, 1);
 
-    int left = c.anchor == LEFT_AT ? c.anchorX : c.anchorX - caption->w;
-    Box box = {left, c.top, caption->w, caption->h};
+    int left = c.caption.rightAligned ? c.caption.x - caption->w : c.caption.x;
+    Box box = {left, c.caption.y, caption->w, caption->h};
     Box inkInCaption = InkBounds(caption);
     Box ink = {box.x + inkInCaption.x, box.y + inkInCaption.y, inkInCaption.w, inkInCaption.h};
     SDL_FreeSurface(caption);

@@ -20,27 +20,24 @@ constexpr Point AWAY = {200, 300};  // where no widget reacts
 constexpr Uint32 STREAM_SEED = 2024;
 
 struct TopicInfo {
-    const char* caption;
-    int x;
-    const char* picture;
     const char* generator;
     int speed;
     Uint32 delay;  // between two steps at that speed
 };
 
-// Topic k is TOPICS[k - 1]; every button is at y 74 in the 40-point font.
+// Topic k is TOPICS[k - 1]; its button is layout::TOPICS[k - 1].
 const TopicInfo TOPICS[] = {
-    {"Muurgroeier", 10, "mg.png", "cMG", 6, 183},
-    {"Hunt&Kill", 145, "hk.png", "cHuntKill", 6, 183},
-    {"Binair", 247, "bin.png", "cBinary", 6, 183},
-    {"Prim's", 315, "prms.png", "cPrims", 6, 183},
-    {"Dijkstra's", 390, "dstr.png", "cBinary", 8, 20},
+    {"cMG", 6, 183}, {"cHuntKill", 6, 183}, {"cBinary", 6, 183}, {"cPrims", 6, 183}, {"cBinary", 8, 20},
 };
+
+const char* Caption(int topic)
+{
+    return layout::TOPICS[topic - 1].text;
+}
 
 SDL_Rect TopicRect(int topic)
 {
-    const TopicInfo& t = TOPICS[topic - 1];
-    return cButton(t.caption, t.x, 74, false, gFont40).GetRect();
+    return CaptionRect(layout::TOPICS[topic - 1]);
 }
 
 // A point on topic button k left of every later button: where captions overlap, the
@@ -98,7 +95,7 @@ TEST_F(HowToScreen, EntryShowsTheWallGrowerInTheNormalLook)
     EXPECT_EQ(Example().GetGrid().Size(), 10);
     EXPECT_TRUE(LooksFresh(Example()));
     for (int topic = 1; topic <= 5; ++topic) {
-        EXPECT_EQ(Look(topic), BTN_IDLE) << TOPICS[topic - 1].caption;
+        EXPECT_EQ(Look(topic), BTN_IDLE) << Caption(topic);
     }
     Frame();
     EXPECT_FALSE(LooksFresh(Example())) << "the example runs from the first frame";
@@ -132,7 +129,7 @@ TEST_P(HowToTopics, ChoosingATopicStartsItsExampleAtItsSpeed)
 
 INSTANTIATE_TEST_SUITE_P(EveryTopic, HowToTopics, ::testing::Range(1, 6),
                          [](const auto& info) {
-                             std::string name = TOPICS[info.param - 1].caption;
+                             std::string name = Caption(info.param);
                              return name.substr(0, name.find_first_of("&'"));
                          });
 
@@ -143,7 +140,7 @@ TEST_F(HowToScreen, DijkstrasStepsAfterTwentyMillisecondsBinairDoesNot)
         clock.Advance(1000);
         ASSERT_TRUE(FrameSteps());
         clock.Advance(20);
-        EXPECT_EQ(FrameSteps(), topic == 5) << TOPICS[topic - 1].caption;
+        EXPECT_EQ(FrameSteps(), topic == 5) << Caption(topic);
         EXPECT_EQ(GeneratorName(Example()), "cBinary");
     }
 }
@@ -230,7 +227,7 @@ TEST_F(HowToScreen, ChoosingATopicCancelsAPendingRestart)
 
 TEST_F(HowToScreen, TerugRequestsTheMenu)
 {
-    SDL_Rect back = cButton("Terug", 10, 508, false, gFont60).GetRect();
+    SDL_Rect back = CaptionRect(layout::PAGE_BACK);
     Point p = VisibleCentre(back);
     RunLogic(*screen, p.x, p.y, 0);
     EXPECT_EQ(guard.Manager().GetNextState(), GS_NONE);
@@ -252,33 +249,37 @@ TEST_F(HowToScreen, RenderDrawsThePageUnderTitleBarsButtonsAndExample)
         int topic;
         Rgb colour;
     };
+    const layout::Rect example = layout::EXAMPLE_AREA;
     for (const Page& page : {Page{1, WALL_GROWER_PAGE}, Page{5, ROUTE_SEARCH_PAGE}, Page{3, WHITE}}) {
         if (page.topic != 1) {
             Choose(page.topic);
         }
         screen->Render();
-        const char* caption = TOPICS[page.topic - 1].caption;
+        const char* caption = Caption(page.topic);
         EXPECT_EQ(PixelRgb(gScreen, 2, 300), page.colour) << caption;
         EXPECT_EQ(PixelRgb(gScreen, 499, 400), page.colour) << caption;
-        // The example covers exactly (392, 120) to (491, 219).
-        EXPECT_EQ(PixelRgb(gScreen, 391, 150), page.colour) << caption;
-        EXPECT_EQ(PixelRgb(gScreen, 492, 150), page.colour) << caption;
-        EXPECT_EQ(PixelRgb(gScreen, 450, 220), page.colour) << caption;
+        // The example covers exactly its area.
+        EXPECT_EQ(PixelRgb(gScreen, example.x - 1, 150), page.colour) << caption;
+        EXPECT_EQ(PixelRgb(gScreen, example.x + example.w, 150), page.colour) << caption;
+        EXPECT_EQ(PixelRgb(gScreen, 450, example.y + example.h), page.colour) << caption;
     }
 
-    EXPECT_EQ(CountPixels(gScreen, MakeRect(0, 63, 500, 8), BLACK), 500 * 8) << "upper bar";
-    EXPECT_EQ(CountPixels(gScreen, MakeRect(0, 104, 500, 8), BLACK), 500 * 8) << "lower bar";
-    EXPECT_EQ(CountPixels(gScreen, MakeRect(392, 120, 2, 2), BLACK), 4) << "the example's corner post";
-    EXPECT_EQ(CountPixels(gScreen, MakeRect(490, 218, 2, 2), BLACK), 4) << "its far corner post";
-    EXPECT_FALSE(PixelRgb(gScreen, 396, 120) == BLACK) << "the entrance at the top of the start cell";
+    for (const layout::Rect& bar : {layout::UPPER_BAR, layout::LOWER_BAR}) {
+        EXPECT_EQ(CountPixels(gScreen, MakeRect(bar.x, bar.y, bar.w, bar.h), BLACK), bar.w * bar.h) << "bar at " << bar.y;
+        EXPECT_LT(CountPixels(gScreen, MakeRect(bar.x, bar.y - 1, bar.w, 1), BLACK), bar.w) << "above the bar";
+        EXPECT_LT(CountPixels(gScreen, MakeRect(bar.x, bar.y + bar.h, bar.w, 1), BLACK), bar.w) << "below the bar";
+    }
+    EXPECT_EQ(CountPixels(gScreen, MakeRect(example.x, example.y, 2, 2), BLACK), 4) << "the example's corner post";
+    EXPECT_EQ(CountPixels(gScreen, MakeRect(example.x + example.w - 2, example.y + example.h - 2, 2, 2), BLACK), 4)
+        << "its far corner post";
+    EXPECT_FALSE(PixelRgb(gScreen, example.x + 4, example.y) == BLACK) << "the entrance at the top of the start cell";
 
-    int titleW = 0;
-    int titleH = 0;
-    TTF_SizeText(gFont100, "Kies een algoritme:", &titleW, &titleH);
-    EXPECT_GT(CountPixels(gScreen, MakeRect(10, 0, titleW, 63), BLACK), 0) << "the title above the bar";
-    EXPECT_EQ(PixelRgb(gScreen, 10, 0), WHITE) << "the title's opaque box";
+    const SDL_Rect title = CaptionRect(layout::HOWTO_TITLE);
+    EXPECT_GT(CountPixels(gScreen, MakeRect(title.x, title.y, title.w, layout::UPPER_BAR.y - title.y), BLACK), 0)
+        << "the title above the bar";
+    EXPECT_EQ(PixelRgb(gScreen, title.x, title.y), WHITE) << "the title's opaque box";
 
-    SDL_Rect back = cButton("Terug", 10, 508, false, gFont60).GetRect();
+    SDL_Rect back = CaptionRect(layout::PAGE_BACK);
     EXPECT_GT(CountPixels(gScreen, back, BLACK), 0) << "Terug";
 }
 

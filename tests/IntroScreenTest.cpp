@@ -18,7 +18,7 @@ constexpr Uint8 LEFT = SDL_BUTTON(SDL_BUTTON_LEFT);
 
 SDL_Rect StartRect()
 {
-    return cButton(">> Start Tarvo <<", 70, -5, false, gFont100).GetRect();
+    return CaptionRect(layout::START);
 }
 
 // A point on the button inside the window and above the maze.

@@ -37,25 +37,20 @@ constexpr size_t HEAP_SLACK = 4096;
 // ---- The explanation screen ---------------------------------------------------------
 
 struct TopicInfo {
-    const char* caption;
-    int x;
     const char* generator;
     Uint32 delay;  // between two steps of its example
 };
 
-// Topic k is TOPICS[k - 1]; every button is at y 74 in the 40-point font.
+// Topic k is TOPICS[k - 1]; its button is layout::TOPICS[k - 1].
 const TopicInfo TOPICS[] = {
-    {"Muurgroeier", 10, "cMG", 183},   {"Hunt&Kill", 145, "cHuntKill", 183},
-    {"Binair", 247, "cBinary", 183},   {"Prim's", 315, "cPrims", 183},
-    {"Dijkstra's", 390, "cBinary", 20},
+    {"cMG", 183}, {"cHuntKill", 183}, {"cBinary", 183}, {"cPrims", 183}, {"cBinary", 20},
 };
 
 // A point on topic button k left of every later button: where captions overlap, the later
 // topic is chosen last in a pass, so k is the one that stays chosen.
 MouseSnapshot TopicPress(int topic)
 {
-    const TopicInfo& t = TOPICS[topic - 1];
-    return {cButton(t.caption, t.x, 74, false, gFont40).GetRect().x + 3, 84, LEFT};
+    return {CaptionRect(layout::TOPICS[topic - 1]).x + 3, 84, LEFT};
 }
 
 class cHowToRun {
@@ -85,7 +80,7 @@ public:
             clock.Advance(delay + dice() % 40);
             Pass(AWAY);
         }
-        ASSERT_TRUE(SolvedWithShortestRoute(Example())) << TOPICS[topic - 1].caption << ", cycle " << cycle;
+        ASSERT_TRUE(SolvedWithShortestRoute(Example())) << layout::TOPICS[topic - 1].text << ", cycle " << cycle;
         clock.Advance(5500 + dice() % 3000);
         Pass(AWAY, true);
         ASSERT_EQ(Screen().GetChoice(), topic);
@@ -233,7 +228,7 @@ void RunOneMaze(cProgramDriver& driver, cFakeClock& clock, std::mt19937& dice, c
     ASSERT_TRUE(SolvedWithShortestRoute(screen.GetMaze())) << what;
     EXPECT_EQ(screen.GetIndicator(), INDICATOR_DONE) << what;
 
-    const Point back = VisibleCentre(cButton("Terug", 10, 5, false, gFont60).GetRect());
+    const Point back = VisibleCentre(CaptionRect(layout::MAZE_BACK));
     driver.Frame({back.x, back.y, LEFT}, true);
     ASSERT_EQ(driver.Pending(), GS_MENU) << what;
     driver.Change();

@@ -18,18 +18,23 @@ namespace {
 
 constexpr Uint8 LEFT = SDL_BUTTON(SDL_BUTTON_LEFT);
 constexpr Point AWAY = {250, 300};  // over the maze, where nothing reacts to the mouse
-constexpr Point ROUTE_BOX = {169, 35};
+const Point ROUTE_BOX = ToPoint(layout::ROUTE_BOXES.Centre(1));
 constexpr Rgb CHECK_COLOUR = {20, 160, 40};
 
-// Speed box n (1 to 9) is 20 by 20 at (260 + 21 (n - 1), 25).
+// The middle of speed box n (1 to 9).
 Point SpeedBox(int n)
 {
-    return {260 + 21 * (n - 1) + 10, 35};
+    return ToPoint(layout::SPEED_BOXES.Centre(n));
 }
 
 SDL_Rect BackRect()
 {
-    return cButton("Terug", 10, 5, false, gFont60).GetRect();
+    return CaptionRect(layout::MAZE_BACK);
+}
+
+SDL_Rect ToSdl(layout::Rect r)
+{
+    return MakeRect(r.x, r.y, r.w, r.h);
 }
 
 class MazeScreen : public ::testing::Test {
@@ -335,7 +340,9 @@ TEST_P(MazeScreenLayout, RenderDrawsTheBoxesButtonAndMazeInPlace)
         int y;
         Rgb colour;
     };
-    auto boxProbes = [](int left, int top, bool checked) {
+    auto boxProbes = [](layout::Spot box, bool checked) {
+        const int left = box.x;
+        const int top = box.y;
         return std::vector<Probe>{
             {left, top, BLACK},            // border
             {left + 19, top + 19, BLACK},  // far corner of the border
@@ -343,12 +350,12 @@ TEST_P(MazeScreenLayout, RenderDrawsTheBoxesButtonAndMazeInPlace)
             {left + 10, top + 10, checked ? BLACK : WHITE},  // mark
         };
     };
-    for (int n = 1; n <= 9; ++n) {
-        for (const Probe& p : boxProbes(260 + 21 * (n - 1), 25, n == c.checkedBox)) {
+    for (int n = 1; n <= layout::SPEED_BOXES.count; ++n) {
+        for (const Probe& p : boxProbes(layout::SPEED_BOXES.Box(n), n == c.checkedBox)) {
             EXPECT_EQ(PixelRgb(gScreen, p.x, p.y), p.colour) << "speed box " << n << " at " << p.x;
         }
     }
-    for (const Probe& p : boxProbes(159, 25, true)) {
+    for (const Probe& p : boxProbes(layout::ROUTE_BOXES.Box(1), true)) {
         EXPECT_EQ(PixelRgb(gScreen, p.x, p.y), p.colour) << "route box at " << p.x << ", " << p.y;
     }
 
@@ -435,7 +442,7 @@ TEST_F(MazeScreenRender, PauseBarsAreTwoBlackBarsWithAGap)
     Frame();
     ASSERT_EQ(screen->GetIndicator(), INDICATOR_PAUSED);
     screen->Render();
-    ExpectIndicatorArea(baseline, {{MakeRect(110, 13, 6, 25), BLACK}, {MakeRect(122, 13, 6, 25), BLACK}});
+    ExpectIndicatorArea(baseline, {{ToSdl(layout::PAUSE_BAR_LEFT), BLACK}, {ToSdl(layout::PAUSE_BAR_RIGHT), BLACK}});
 }
 
 TEST_F(MazeScreenRender, BusySquareIsDrawnWhereItHops)
@@ -460,7 +467,7 @@ TEST_F(MazeScreenRender, CheckPictureShowsOnceSolvedEvenWhenPaused)
     ClickAt(SpeedBox(1));
     ASSERT_EQ(screen->GetIndicator(), INDICATOR_DONE);
     screen->Render();
-    ExpectIndicatorArea(baseline, {{MakeRect(110, 13, 18, 25), CHECK_COLOUR}});
+    ExpectIndicatorArea(baseline, {{MakeRect(layout::CHECK_PICTURE.x, layout::CHECK_PICTURE.y, 18, 25), CHECK_COLOUR}});
 }
 
 TEST_F(MazeScreenRender, MissingCheckPictureDrawsNothing)

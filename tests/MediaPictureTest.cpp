@@ -9,12 +9,14 @@
 #include "SDL.h"
 #include "SDL_image.h"
 #include "SDL_ttf.h"
+#include "ScreenLayout.h"
 #include "app/Globals.h"
 
 namespace {
 
 struct Area {
     int x, y, w, h;
+    static constexpr Area From(layout::Rect r) { return {r.x, r.y, r.w, r.h}; }
     bool Contains(const Area& o) const
     {
         return o.x >= x && o.y >= y && o.x + o.w <= x + w && o.y + o.h <= y + h;
@@ -28,8 +30,8 @@ std::ostream& operator<<(std::ostream& out, const Area& a)
 
 struct PictureCase {
     const char* file;
-    int x, y;    // where its screen draws its top-left corner
-    Area place;  // where it must stay, in the same coordinates
+    layout::Spot at;  // where its screen draws its top-left corner (layout shared by the tests)
+    Area place;       // where it must stay, in the same coordinates
     const char* reason;
 };
 
@@ -41,22 +43,22 @@ std::ostream& operator<<(std::ostream& out, const PictureCase& c)
 const PictureCase PICTURE_CASES[] = {
     // Cell coordinates: a cell is 10 by 10 with 2-pixel wall strips; its open interior is
     // (2, 2) to (7, 7), and the start cell's entrance gap is (2, 0) to (7, 1).
-    {"Media/r.png", 2, 2, {2, 2, 6, 6},
+    {"Media/r.png", {2, 2}, {2, 2, 6, 6},
      "start and exit marker: inside the open interior of a cell, clear of its walls"},
-    {"Media/d.png", 2, 0, {2, 0, 6, 8},
+    {"Media/d.png", {2, 0}, {2, 0, 6, 8},
      "start marker: through the entrance gap into the cell's open interior"},
-    {"Media/check.png", 110, 13, {110, 13, 18, 25},
+    {"Media/check.png", layout::CHECK_PICTURE, {layout::CHECK_PICTURE.x, layout::CHECK_PICTURE.y, 18, 25},
      "in the place of the pause bars, between \"Terug\" and \"Pad\" and above the maze"},
-    {"Media/header.png", 15, 15, {15, 15, 485, 285},
+    {"Media/header.png", layout::HEADER_PICTURE, {15, 15, 485, 285},
      "inside the window and above the first menu entry at y 300"},
-    {"Media/instructies.png", 262, 385, {262, 385, 238, 115},
+    {"Media/instructies.png", layout::INSTRUCTIONS_PICTURE, {262, 385, 238, 115},
      "right of the tempo boxes, inside the window and above the buttons at y 500"},
-    {"Media/mg.png", 0, 0, {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT}, "inside the window"},
-    {"Media/hk.png", 0, 0, {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT}, "inside the window"},
-    {"Media/bin.png", 0, 0, {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT}, "inside the window"},
-    {"Media/prms.png", 0, 0, {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT}, "inside the window"},
-    {"Media/dstr.png", 0, 0, {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT}, "inside the window"},
-    {"Media/over.png", 0, 0, {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT}, "inside the window"},
+    {"Media/mg.png", {0, 0}, {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT}, "inside the window"},
+    {"Media/hk.png", {0, 0}, {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT}, "inside the window"},
+    {"Media/bin.png", {0, 0}, {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT}, "inside the window"},
+    {"Media/prms.png", {0, 0}, {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT}, "inside the window"},
+    {"Media/dstr.png", {0, 0}, {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT}, "inside the window"},
+    {"Media/over.png", {0, 0}, {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT}, "inside the window"},
 };
 
 // The picture as a plain 32-bit RGBA surface, whatever the file holds.
@@ -107,11 +109,11 @@ TEST_P(MediaPictureTest, LoadsShowsSomethingAndFitsItsPlace)
     const PictureCase& c = GetParam();
     SDL_Surface* picture = LoadRgba(c.file);
     ASSERT_NE(picture, nullptr) << c.file << " does not load";
-    Area drawn = {c.x, c.y, picture->w, picture->h};
+    Area drawn = {c.at.x, c.at.y, picture->w, picture->h};
     EXPECT_TRUE(c.place.Contains(drawn)) << c.file << " covers " << drawn << ", not inside "
                                          << c.place << ": " << c.reason;
     // A blank picture would load and fit, and show nothing.
-    EXPECT_GE(ShowingPixelsIn(picture, c.x, c.y, drawn), picture->w * picture->h / 20)
+    EXPECT_GE(ShowingPixelsIn(picture, c.at.x, c.at.y, drawn), picture->w * picture->h / 20)
         << c.file << " shows almost nothing";
     SDL_FreeSurface(picture);
 }
@@ -122,25 +124,27 @@ INSTANTIATE_TEST_SUITE_P(EveryPicture, MediaPictureTest, ::testing::ValuesIn(PIC
 // there would be hidden, so it must leave them empty.
 Area TitleBarsAndStrip()
 {
-    return {0, 0, WINDOW_WIDTH, 112};  // title box, bars at y 63 and 104 (8 high), topic strip
+    // title box, bars at y 63 and 104 (8 high), topic strip
+    return {0, 0, WINDOW_WIDTH, layout::LOWER_BAR.y + layout::LOWER_BAR.h};
 }
 
 Area LiveExample()
 {
-    return {392, 120, 100, 100};
+    return Area::From(layout::EXAMPLE_AREA);
 }
 
 Area BackButton()
 {
-    // "Terug" at (10, 508) in the 60-point font, as the explanation and about screens
-    // draw it; measured when the test runs, once SDL_ttf is open.
-    TTF_Font* font = TTF_OpenFont(FONT_FILE, 60);
+    // "Terug" as the explanation and about screens draw it; measured when the test runs,
+    // once SDL_ttf is open.
+    const layout::Caption& back = layout::PAGE_BACK;
+    TTF_Font* font = TTF_OpenFont(FONT_FILE, back.pointSize);
     int w = 0, h = 0;
     if (font != nullptr) {
-        TTF_SizeText(font, "Terug", &w, &h);
+        TTF_SizeText(font, back.text, &w, &h);
         TTF_CloseFont(font);
     }
-    return {10, 508, w, h};
+    return {back.x, back.y, w, h};
 }
 
 struct CoveredCase {

@@ -17,21 +17,20 @@ constexpr Rgb HEADER_COLOUR = {10, 200, 30};
 
 struct Entry {
     const char* caption;
-    int top;
     int state;
 };
-// The menu's entries: right-aligned at x 470 in the 60-point font, 64 pixels apart.
+// The menu's entries in order; their captions sit where layout::MENU_ENTRIES puts them.
 const Entry ENTRIES[] = {
-    {"Genereer doolhof", 300, GS_PARAMS},
-    {"Algoritme uitleg", 364, GS_HOWTO},
-    {"Over Tarvo", 428, GS_ABOUT},
-    {"Sluiten", 492, GS_EXIT},
+    {"Genereer doolhof", GS_PARAMS},
+    {"Algoritme uitleg", GS_HOWTO},
+    {"Over Tarvo", GS_ABOUT},
+    {"Sluiten", GS_EXIT},
 };
-constexpr int ENTRY_COUNT = 4;
+constexpr int ENTRY_COUNT = layout::MENU_ENTRY_COUNT;
 
 SDL_Rect EntryRect(int index)
 {
-    return cButton(ENTRIES[index].caption, 0, ENTRIES[index].top, true, gFont60).GetRect();
+    return CaptionRect(layout::MENU_ENTRIES[index]);
 }
 
 // The rows of an entry that no neighbouring entry's caption box reaches (captions of a
@@ -101,12 +100,13 @@ TEST_P(MenuScreen, RenderDrawsHeaderAndEntriesThirdEntryOnlyWithHeader)
     menu->Render();
 
     Rgb headerCorner = HeaderPresent() ? HEADER_COLOUR : WHITE;
-    EXPECT_EQ(PixelRgb(gScreen, 15, 15), headerCorner);
-    EXPECT_EQ(PixelRgb(gScreen, 54, 44), headerCorner);
-    EXPECT_EQ(PixelRgb(gScreen, 14, 15), WHITE);
-    EXPECT_EQ(PixelRgb(gScreen, 15, 14), WHITE);
-    EXPECT_EQ(PixelRgb(gScreen, 55, 44), WHITE);
-    EXPECT_EQ(PixelRgb(gScreen, 54, 45), WHITE);
+    const layout::Spot h = layout::HEADER_PICTURE;  // the test's header is 40 by 30
+    EXPECT_EQ(PixelRgb(gScreen, h.x, h.y), headerCorner);
+    EXPECT_EQ(PixelRgb(gScreen, h.x + 39, h.y + 29), headerCorner);
+    EXPECT_EQ(PixelRgb(gScreen, h.x - 1, h.y), WHITE);
+    EXPECT_EQ(PixelRgb(gScreen, h.x, h.y - 1), WHITE);
+    EXPECT_EQ(PixelRgb(gScreen, h.x + 40, h.y + 29), WHITE);
+    EXPECT_EQ(PixelRgb(gScreen, h.x + 39, h.y + 30), WHITE);
     EXPECT_EQ(PixelRgb(gScreen, 480, 100), WHITE);
 
     for (int i = 0; i < ENTRY_COUNT; ++i) {

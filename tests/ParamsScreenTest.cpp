@@ -16,30 +16,23 @@ namespace {
 constexpr Uint8 LEFT = SDL_BUTTON(SDL_BUTTON_LEFT);
 constexpr Rgb PICTURE_COLOUR = {200, 20, 20};
 
-// Box columns: algorithm at x 440 from y 158, size at x 180 from y 158, tempo at x 180
-// from y 362; boxes 50 pixels apart, 20 pixels wide.
+// The box columns, in the order of the enum.
 enum Column { ALGORITHM, SIZE, TEMPO };
-struct ColumnPlace {
-    int x;
-    int y;
-    int count;
-};
-const ColumnPlace COLUMNS[] = {{440, 158, 4}, {180, 158, 3}, {180, 362, 3}};
+const layout::BoxGroup COLUMNS[] = {layout::ALGORITHM_BOXES, layout::SIZE_BOXES, layout::TEMPO_BOXES};
 
 Point BoxCentre(Column column, int number)
 {
-    const ColumnPlace& c = COLUMNS[column];
-    return {c.x + 10, c.y + 50 * (number - 1) + 10};
+    return ToPoint(COLUMNS[column].Centre(number));
 }
 
 SDL_Rect BackRect()
 {
-    return cButton("Terug", 20, 500, false, gFont60).GetRect();
+    return CaptionRect(layout::PARAMS_BACK);
 }
 
 SDL_Rect GenerateRect()
 {
-    return cButton("Genereer", 355, 500, false, gFont60).GetRect();
+    return CaptionRect(layout::GENERATE);
 }
 
 // A point on "Genereer" inside the window: the caption may reach past its right edge.
@@ -155,14 +148,6 @@ TEST(ParamsScreenAlone, NeedsNoStateManagerUntilGenereerIsPressed)
     params.Render();
 }
 
-// Where a label's opaque box lies; labels are right-aligned.
-SDL_Rect LabelRect(const char* text, TTF_Font* font, int right, int top)
-{
-    int w = 0;
-    int h = 0;
-    TTF_SizeText(font, text, &w, &h);
-    return MakeRect(right - w, top, w, h);
-}
 
 TEST_F(ParamsScreen, RenderDrawsBoxesPictureAndLabels)
 {
@@ -174,9 +159,9 @@ TEST_F(ParamsScreen, RenderDrawsBoxesPictureAndLabels)
     // The algorithm labels end at x 420 and may reach over the size column in a wide
     // font; they are drawn after the boxes, so a covered box pixel is not probed.
     const SDL_Rect algorithmLabels[] = {
-        LabelRect("Muurgroei", gFont50, 420, 150),
-        LabelRect("Hunt & Kill", gFont50, 420, 202),
-        LabelRect("Binair", gFont50, 420, 250),
+        CaptionRect(layout::PARAMS_LABELS[2]),  // "Muurgroei"
+        CaptionRect(layout::PARAMS_LABELS[3]),  // "Hunt & Kill"
+        CaptionRect(layout::PARAMS_LABELS[4]),  // "Binair"
     };
     auto covered = [&](int x, int y) {
         for (const SDL_Rect& r : algorithmLabels) {
@@ -214,25 +199,21 @@ TEST_F(ParamsScreen, RenderDrawsBoxesPictureAndLabels)
     }
     EXPECT_GE(probed, 4 * 7) << "the algorithm and tempo columns are never covered";
 
-    EXPECT_EQ(PixelRgb(gScreen, 262, 385), PICTURE_COLOUR);
-    EXPECT_EQ(PixelRgb(gScreen, 291, 404), PICTURE_COLOUR);
-    EXPECT_EQ(PixelRgb(gScreen, 261, 385), WHITE);
-    EXPECT_EQ(PixelRgb(gScreen, 292, 404), WHITE);
+    const layout::Spot picture = layout::INSTRUCTIONS_PICTURE;
+    EXPECT_EQ(PixelRgb(gScreen, picture.x, picture.y), PICTURE_COLOUR);
+    EXPECT_EQ(PixelRgb(gScreen, picture.x + 29, picture.y + 19), PICTURE_COLOUR);
+    EXPECT_EQ(PixelRgb(gScreen, picture.x - 1, picture.y), WHITE);
+    EXPECT_EQ(PixelRgb(gScreen, picture.x + 30, picture.y + 19), WHITE);
 
-    // Labels drawn last in their area appear whole, right-aligned at their edge.
-    struct LabelPlace {
-        const char* text;
-        int right;
-        int top;
-    };
-    for (const LabelPlace& label : {LabelPlace{"Prim's", 420, 300}, LabelPlace{"Snel", 160, 455}}) {
-        SurfacePtr expected(TTF_RenderText_Shaded(gFont50, label.text, gTextColor, gBackColor));
+    // Labels drawn last in their area appear whole, box and all, right-aligned at their edge.
+    for (const layout::Caption& label : {layout::PARAMS_LABELS[5], layout::PARAMS_LABELS[13]}) {  // "Prim's", "Snel"
+        SurfacePtr expected(TTF_RenderText_Shaded(ProgramFont(label.pointSize), label.text, gTextColor, gBackColor));
         ASSERT_TRUE(expected);
-        int left = label.right - expected->w;
+        int left = label.x - expected->w;
         int mismatches = 0;
         for (int y = 0; y < expected->h; ++y) {
             for (int x = 0; x < expected->w; ++x) {
-                mismatches += !(PixelRgb(gScreen, left + x, label.top + y) == PixelRgb(expected.get(), x, y));
+                mismatches += !(PixelRgb(gScreen, left + x, label.y + y) == PixelRgb(expected.get(), x, y));
             }
         }
         EXPECT_EQ(mismatches, 0) << label.text;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Globals.h"
+#include "gfx/cButton.h"
 
 std::vector<std::string>& ScreenLog()
 {
@@ -82,6 +83,29 @@ Point VisibleCentre(SDL_Rect rect)
     int right = std::min<int>(rect.x + rect.w, WINDOW_WIDTH - 1);
     int bottom = std::min<int>(rect.y + rect.h, WINDOW_HEIGHT - 1);
     return {(left + right) / 2, (top + bottom) / 2};
+}
+
+TTF_Font* ProgramFont(int pointSize)
+{
+    const struct {
+        int size;
+        TTF_Font* font;
+    } fonts[] = {{60, gFont60}, {50, gFont50}, {40, gFont40}, {230, gFont230}, {100, gFont100}, {80, gFont80}};
+    for (const auto& f : fonts) {
+        if (f.size == pointSize) {
+            return f.font;
+        }
+    }
+    return nullptr;
+}
+
+SDL_Rect CaptionRect(const layout::Caption& caption)
+{
+    SDL_Rect rect = cButton(caption.text, caption.x, caption.y, false, ProgramFont(caption.pointSize)).GetRect();
+    if (caption.rightAligned) {
+        rect.x = static_cast<Sint16>(caption.x - rect.w);
+    }
+    return rect;
 }
 
 void FillSurface(SDL_Surface* surface, Rgb colour)

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "SDL.h"
+#include "SDL_ttf.h"
+#include "ScreenLayout.h"
 #include "TestSupport.h"
 #include "app/GameStates.h"
 #include "app/cGameState.h"
@@ -72,6 +74,16 @@ struct Point {
     int y;
 };
 Point VisibleCentre(SDL_Rect rect);
+
+// The program's open font at one of its six point sizes; null for any other size.
+TTF_Font* ProgramFont(int pointSize);
+// The box of a caption of the shared layout as a button of the program has it, which is
+// also where a label of that text is drawn.
+SDL_Rect CaptionRect(const layout::Caption& caption);
+inline Point ToPoint(layout::Spot spot)
+{
+    return {spot.x, spot.y};
+}
 
 void FillSurface(SDL_Surface* surface, Rgb colour);
 // Pixels of the area (clipped to the surface) whose colour satisfies the test.

@@ -85,22 +85,31 @@ std::vector<ScreenId> WayTo(ScreenId target)
     return way;
 }
 
+namespace {
+
+BoxPlace Place(layout::Spot spot)
+{
+    return {spot.x, spot.y};
+}
+
+}  // namespace
+
 BoxPlace AlgorithmBox(int number)
 {
-    return {440, 158 + 50 * (number - 1)};
+    return Place(layout::ALGORITHM_BOXES.Box(number));
 }
 
 BoxPlace SizeBox(int number)
 {
-    return {180, 158 + 50 * (number - 1)};
+    return Place(layout::SIZE_BOXES.Box(number));
 }
 
 BoxPlace TempoBox(int number)
 {
-    return {180, 362 + 50 * (number - 1)};
+    return Place(layout::TEMPO_BOXES.Box(number));
 }
 
 BoxPlace SpeedBox(int number)
 {
-    return {260 + 21 * (number - 1), 25};
+    return Place(layout::SPEED_BOXES.Box(number));
 }

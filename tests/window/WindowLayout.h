@@ -1,10 +1,17 @@
 #pragma once
 // What the program's window shows where: the screens, the way from one screen to the next,
-// the check boxes and the maze area, in window pixels (origin top left).
+// the check boxes and the maze area, in window pixels (origin top left). The places come
+// from the layout the headless tests share and check against the screens.
 #include <ostream>
 #include <vector>
 
+#include "../ScreenLayout.h"
 #include "cShot.h"
+
+constexpr Area ToArea(layout::Rect r)
+{
+    return {r.x, r.y, r.w, r.h};
+}
 
 constexpr int WINDOW_W = 500;
 constexpr int WINDOW_H = 550;
@@ -51,31 +58,31 @@ BoxPlace AlgorithmBox(int number);  // parameter screen, 1 "Muurgroei" to 4 "Pri
 BoxPlace SizeBox(int number);       // 1 "Klein", 2 "Normaal", 3 "Groot"
 BoxPlace TempoBox(int number);      // 1 "Langzaam", 2 "Normaal", 3 "Snel"
 BoxPlace SpeedBox(int number);      // maze screen, 1 (pause) to 9
-constexpr BoxPlace ROUTE_BOX = {159, 25};
-constexpr int ALGORITHM_BOXES = 4;
-constexpr int SIZE_BOXES = 3;
-constexpr int TEMPO_BOXES = 3;
-constexpr int SPEED_BOXES = 9;
+constexpr BoxPlace ROUTE_BOX = {layout::ROUTE_BOXES.x, layout::ROUTE_BOXES.y};
+constexpr int ALGORITHM_BOXES = layout::ALGORITHM_BOXES.count;
+constexpr int SIZE_BOXES = layout::SIZE_BOXES.count;
+constexpr int TEMPO_BOXES = layout::TEMPO_BOXES.count;
+constexpr int SPEED_BOXES = layout::SPEED_BOXES.count;
 
 // The maze fills the window from y 50 down.
-constexpr Area MAZE_AREA = {0, 50, 500, 500};
+constexpr Area MAZE_AREA = ToArea(layout::MAZE_AREA);
 constexpr Rgb ROUTE_PINK = {255, 179, 209};
 constexpr Rgb UNVISITED_GREY = {128, 128, 128};
 
 // The status indicator's place on the maze screen.
-constexpr Area PAUSE_BAR_LEFT = {110, 13, 6, 25};
-constexpr Area PAUSE_BAR_GAP = {116, 13, 6, 25};
-constexpr Area PAUSE_BAR_RIGHT = {122, 13, 6, 25};
-constexpr int CHECK_MARK_X = 110;
-constexpr int CHECK_MARK_Y = 13;
+constexpr Area PAUSE_BAR_LEFT = ToArea(layout::PAUSE_BAR_LEFT);
+constexpr Area PAUSE_BAR_GAP = ToArea(layout::PAUSE_BAR_GAP);
+constexpr Area PAUSE_BAR_RIGHT = ToArea(layout::PAUSE_BAR_RIGHT);
+constexpr int CHECK_MARK_X = layout::CHECK_PICTURE.x;
+constexpr int CHECK_MARK_Y = layout::CHECK_PICTURE.y;
 
 // The explanation screen's topics, 1 "Muurgroeier" to 5 "Dijkstra's", and its live
 // example of 10 cells a side, drawn as it is.
-constexpr int TOPICS = 5;
-constexpr Area EXAMPLE_AREA = {392, 120, 100, 100};
+constexpr int TOPICS = layout::TOPIC_COUNT;
+constexpr Area EXAMPLE_AREA = ToArea(layout::EXAMPLE_AREA);
 // Where the topic's picture is seen under nothing else: below the example, above "Terug".
 constexpr Area TOPIC_PICTURE_FREE = {0, 230, 500, 270};
 
 // The black bars of the explanation screen, across the whole width.
-constexpr Area UPPER_BAR = {0, 63, 500, 8};
-constexpr Area LOWER_BAR = {0, 104, 500, 8};
+constexpr Area UPPER_BAR = ToArea(layout::UPPER_BAR);
+constexpr Area LOWER_BAR = ToArea(layout::LOWER_BAR);

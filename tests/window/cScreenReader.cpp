@@ -7,54 +7,38 @@ namespace {
 const char* const FONT = "/Media/db_quarz_mix.ttf";
 constexpr Area WHOLE_WINDOW = {0, 0, WINDOW_W, WINDOW_H};
 // On the intro and maze screens the maze covers whatever reaches below its top edge.
-constexpr Area ABOVE_MAZE = {0, 0, WINDOW_W, 50};
+constexpr Area ABOVE_MAZE = {0, 0, WINDOW_W, layout::MAZE_AREA.y};
 // On the explanation screen the upper bar is drawn over the title.
-constexpr Area ABOVE_UPPER_BAR = {0, 0, WINDOW_W, 63};
+constexpr Area ABOVE_UPPER_BAR = {0, 0, WINDOW_W, layout::UPPER_BAR.y};
 // The about picture, less the corner where "Terug" is drawn over it.
 constexpr Area ABOUT_PICTURE_FREE = {0, 0, WINDOW_W, 500};
-
-constexpr cCaption::Anchor LEFT = cCaption::LEFT_EDGE;
-constexpr cCaption::Anchor RIGHT = cCaption::RIGHT_EDGE;
-constexpr int MENU_RIGHT_EDGE = 470;  // the menu entries end here
 
 const ScreenId SCREENS[] = {ScreenId::INTRO, ScreenId::MENU, ScreenId::PARAMS,
                           ScreenId::MAZE,  ScreenId::HOWTO, ScreenId::ABOUT};
 
 struct CaptionPlace {
     CaptionId id;
-    const char* text;
-    int pointSize;
-    int x;
-    int y;
-    cCaption::Anchor anchor;
+    layout::Caption caption;
     Area visible;
 };
 
 const CaptionPlace CAPTIONS[] = {
-    {CaptionId::START, ">> Start Tarvo <<", 100, 70, -5, LEFT, ABOVE_MAZE},
-    {CaptionId::MENU_PARAMS, "Genereer doolhof", 60, MENU_RIGHT_EDGE, 300, RIGHT, WHOLE_WINDOW},
-    {CaptionId::MENU_HOWTO, "Algoritme uitleg", 60, MENU_RIGHT_EDGE, 364, RIGHT, WHOLE_WINDOW},
-    {CaptionId::MENU_ABOUT, "Over Tarvo", 60, MENU_RIGHT_EDGE, 428, RIGHT, WHOLE_WINDOW},
-    {CaptionId::MENU_EXIT, "Sluiten", 60, MENU_RIGHT_EDGE, 492, RIGHT, WHOLE_WINDOW},
-    {CaptionId::PARAMS_BACK, "Terug", 60, 20, 500, LEFT, WHOLE_WINDOW},
-    {CaptionId::GENERATE, "Genereer", 60, 355, 500, LEFT, WHOLE_WINDOW},
-    {CaptionId::MAZE_BACK, "Terug", 60, 10, 5, LEFT, ABOVE_MAZE},
-    {CaptionId::PAGE_BACK, "Terug", 60, 10, 508, LEFT, WHOLE_WINDOW},
+    {CaptionId::START, layout::START, ABOVE_MAZE},
+    {CaptionId::MENU_PARAMS, layout::MENU_ENTRIES[0], WHOLE_WINDOW},
+    {CaptionId::MENU_HOWTO, layout::MENU_ENTRIES[1], WHOLE_WINDOW},
+    {CaptionId::MENU_ABOUT, layout::MENU_ENTRIES[2], WHOLE_WINDOW},
+    {CaptionId::MENU_EXIT, layout::MENU_ENTRIES[3], WHOLE_WINDOW},
+    {CaptionId::PARAMS_BACK, layout::PARAMS_BACK, WHOLE_WINDOW},
+    {CaptionId::GENERATE, layout::GENERATE, WHOLE_WINDOW},
+    {CaptionId::MAZE_BACK, layout::MAZE_BACK, ABOVE_MAZE},
+    {CaptionId::PAGE_BACK, layout::PAGE_BACK, WHOLE_WINDOW},
 };
 
-struct Topic {
-    const char* caption;
-    int x;
-    const char* picture;
-};
-
-const Topic TOPIC_TABLE[TOPICS] = {
-    {"Muurgroeier", 10, "mg.png"}, {"Hunt&Kill", 145, "hk.png"}, {"Binair", 247, "bin.png"},
-    {"Prim's", 315, "prms.png"},   {"Dijkstra's", 390, "dstr.png"},
-};
-constexpr int TOPIC_Y = 74;
-// Between the two black bars.
-constexpr Area TOPIC_STRIP = {0, 71, WINDOW_W, 33};
+std::unique_ptr<cCaption> MakeCaption(const std::string& font, const layout::Caption& c, Area visible)
+{
+    return std::make_unique<cCaption>(font, c.text, c.pointSize, c.x, c.y,
+                                      c.rightAligned ? cCaption::RIGHT_EDGE : cCaption::LEFT_EDGE, visible);
+}
 
 Area Inset(BoxPlace box, int inset)
 {
@@ -76,13 +60,13 @@ cScreenReader::cScreenReader(const std::string& folder)
 {
     const std::string font = folder + FONT;
     for (const CaptionPlace& c : CAPTIONS) {
-        captions[c.id] = std::make_unique<cCaption>(font, c.text, c.pointSize, c.x, c.y, c.anchor, c.visible);
+        captions[c.id] = MakeCaption(font, c.caption, c.visible);
     }
-    paramsTitle = std::make_unique<cCaption>(font, "Genereer doolhof", 100, 485, 10, RIGHT, WHOLE_WINDOW);
-    howToTitle = std::make_unique<cCaption>(font, "Kies een algoritme:", 100, 10, 0, LEFT, ABOVE_UPPER_BAR);
-    for (const Topic& topic : TOPIC_TABLE) {
-        topicCaptions.push_back(std::make_unique<cCaption>(font, topic.caption, 40, topic.x, TOPIC_Y, LEFT, TOPIC_STRIP));
-        topicPictures.push_back(std::make_unique<cPicture>(folder + "/Media/" + topic.picture));
+    paramsTitle = MakeCaption(font, layout::PARAMS_LABELS[0], WHOLE_WINDOW);
+    howToTitle = MakeCaption(font, layout::HOWTO_TITLE, ABOVE_UPPER_BAR);
+    for (int topic = 0; topic < TOPICS; ++topic) {
+        topicCaptions.push_back(MakeCaption(font, layout::TOPICS[topic], ToArea(layout::TOPIC_STRIP)));
+        topicPictures.push_back(std::make_unique<cPicture>(folder + "/Media/" + layout::TOPIC_PICTURES[topic]));
     }
 }
 
