@@ -359,15 +359,17 @@ TEST_P(MazeScreenLayout, RenderDrawsTheBoxesButtonAndMazeInPlace)
         EXPECT_EQ(PixelRgb(gScreen, p.x, p.y), p.colour) << "route box at " << p.x << ", " << p.y;
     }
 
+    const layout::Rect maze = layout::MAZE_AREA;
     SDL_Rect back = BackRect();
-    EXPECT_GT(CountPixels(gScreen, MakeRect(back.x, back.y, back.w, 50 - back.y), BLACK), 0)
+    EXPECT_GT(CountPixels(gScreen, MakeRect(back.x, back.y, back.w, maze.y - back.y), BLACK), 0)
         << "Terug is drawn above the maze";
 
     const int post = c.postSize;
-    EXPECT_EQ(CountPixels(gScreen, MakeRect(0, 50, post, post), BLACK), post * post)
+    EXPECT_EQ(CountPixels(gScreen, MakeRect(maze.x, maze.y, post, post), BLACK), post * post)
         << "the maze's top-left corner post";
-    EXPECT_FALSE(PixelRgb(gScreen, post, 50 + post) == BLACK) << "the start cell's interior";
-    EXPECT_EQ(CountPixels(gScreen, MakeRect(0, 549, 500, 1), BLACK), 500)
+    EXPECT_LT(CountPixels(gScreen, MakeRect(maze.x, maze.y - 1, maze.w, 1), BLACK), maze.w) << "above the maze";
+    EXPECT_FALSE(PixelRgb(gScreen, maze.x + post, maze.y + post) == BLACK) << "the start cell's interior";
+    EXPECT_EQ(CountPixels(gScreen, MakeRect(maze.x, maze.y + maze.h - 1, maze.w, 1), BLACK), maze.w)
         << "the maze's bottom wall is the window's last row";
 }
 
