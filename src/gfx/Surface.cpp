@@ -2,19 +2,59 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 
 #include "SDL_image.h"
 #include "app/Globals.h"
 
+namespace {
+
+// Every picture of the program fits in its 500 by 550 window. A side longer than this can
+// only come from a damaged or foreign file; the limit keeps what one picture may cost to
+// 2048 x 2048 x 4 bytes (16 MB), where a PNG header alone can make the decoder allocate
+// up to 2 GB (the most SDL 1.2 gives one surface) and fill it for as long as data lasts.
+constexpr Uint32 MAX_PICTURE_SIDE = 2048;
+
+Uint32 ReadBigEndian(const unsigned char* bytes)
+{
+    return static_cast<Uint32>(bytes[0]) << 24 | static_cast<Uint32>(bytes[1]) << 16
+        | static_cast<Uint32>(bytes[2]) << 8 | bytes[3];
+}
+
+// Whether the file holds PNG data whose header chunk declares a side beyond the limit. The
+// loader recognises a format by the file's content, whatever its name: files that do not
+// start as PNG data are left to it.
+bool DeclaresOversizedPng(const std::string& fileName)
+{
+    static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    // The signature, the header chunk's length and type, then its width and height.
+    unsigned char start[24];
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file.read(reinterpret_cast<char*>(start), sizeof start)) {
+        return false;
+    }
+    if (std::memcmp(start, SIGNATURE, sizeof SIGNATURE) != 0 || std::memcmp(start + 12, "IHDR", 4) != 0) {
+        return false;
+    }
+    return ReadBigEndian(start + 16) > MAX_PICTURE_SIDE || ReadBigEndian(start + 20) > MAX_PICTURE_SIDE;
+}
+
+}  // namespace
+
 SDL_Surface* LoadImage(const std::string& fileName)
 {
-    SDL_Surface* loaded = IMG_Load(fileName.c_str());
-    if (loaded == nullptr) {
+    // A PNG larger than any picture of the program is refused before the decoder allocates
+    // for it; whatever does not load is treated as a missing picture.
+    if (DeclaresOversizedPng(fileName)) {
         return nullptr;
     }
-    SDL_Surface* converted = SDL_DisplayFormatAlpha(loaded);
-    SDL_FreeSurface(loaded);
-    return converted;
+    SurfacePtr loaded(IMG_Load(fileName.c_str()));
+    // Other formats are refused by the same limit once decoded.
+    if (!loaded || static_cast<Uint32>(loaded->w) > MAX_PICTURE_SIDE
+        || static_cast<Uint32>(loaded->h) > MAX_PICTURE_SIDE) {
+        return nullptr;
+    }
+    return SDL_DisplayFormatAlpha(loaded.get());
 }
 
 int ApplySurface(SDL_Surface* source, SDL_Surface* destination, int x, int y)

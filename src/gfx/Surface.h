@@ -11,7 +11,9 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// A new surface in the display format with alpha, or null when the file cannot be used.
+// A new surface in the display format with alpha, or null when the file cannot be used:
+// missing, not a picture, damaged, or with a side longer than any picture of the program
+// may have (2048 pixels), which a PNG's header alone is enough to refuse.
 SDL_Surface* LoadImage(const std::string& fileName);
 // Blits the whole source with its top-left corner at (x, y); SDL clips. Answers SDL's result.
 int ApplySurface(SDL_Surface* source, SDL_Surface* destination, int x, int y);
