@@ -554,28 +554,8 @@ class cProgramRun {
 public:
     cProgramRun() : errPath(fs::current_path() / "stderr.txt")
     {
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&files, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        // SDL turns SIGINT and SIGTERM into a close request only where their handling is
-        // the default, which whatever started the tests may have changed.
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        sigset_t none;
-        sigset_t quitSignals;
-        sigemptyset(&none);
-        sigemptyset(&quitSignals);
-        sigaddset(&quitSignals, SIGINT);
-        sigaddset(&quitSignals, SIGTERM);
-        posix_spawnattr_setsigmask(&attributes, &none);
-        posix_spawnattr_setsigdefault(&attributes, &quitSignals);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-        char* argv[] = {const_cast<char*>(TARVO_BINARY), nullptr};
-        started = posix_spawn(&pid, TARVO_BINARY, &files, &attributes, argv, environ) == 0;
-        posix_spawnattr_destroy(&attributes);
-        posix_spawn_file_actions_destroy(&files);
+        pid = SpawnProgram("/dev/null", errPath, environ);
+        started = pid > 0;
     }
     ~cProgramRun()
     {

@@ -94,29 +94,8 @@ public:
         }
         envp.push_back(nullptr);
 
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&files, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&files, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        // The program relies on the default handling of SIGINT and SIGTERM, which SDL
-        // replaces with a quit request: start it with that, whatever the test runner set.
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        sigset_t none;
-        sigemptyset(&none);
-        sigset_t quitSignals;
-        sigemptyset(&quitSignals);
-        sigaddset(&quitSignals, SIGINT);
-        sigaddset(&quitSignals, SIGTERM);
-        posix_spawnattr_setsigmask(&attributes, &none);
-        posix_spawnattr_setsigdefault(&attributes, &quitSignals);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-        char* argv[] = {const_cast<char*>(TARVO_BINARY), nullptr};
-        spawnError = posix_spawn(&pid, TARVO_BINARY, &files, &attributes, argv, envp.data());
-        posix_spawnattr_destroy(&attributes);
-        posix_spawn_file_actions_destroy(&files);
+        pid = SpawnProgram(outPath, errPath, envp.data());
+        spawnError = pid > 0 ? 0 : -1;
     }
 
     ~cProgram()
@@ -171,25 +150,18 @@ public:
     }
 
     // Processor time the process has used so far, in clock ticks (user and system).
-    long CpuTicks() const
+    // How often the process has gone to sleep of its own accord: the program rests once
+    // per pass of its loop, so a growing count shows that it keeps running passes.
+    long Rests() const
     {
-        std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
-        size_t afterName = stat.rfind(')');
-        if (afterName == std::string::npos) {
-            return 0;
-        }
-        std::istringstream fields(stat.substr(afterName + 2));
-        std::string field;
-        long utime = 0;
-        long stime = 0;
-        for (int i = 3; i <= 15 && fields >> field; ++i) {  // fields 14 and 15 of the line
-            if (i == 14) {
-                utime = std::stol(field);
-            } else if (i == 15) {
-                stime = std::stol(field);
+        std::istringstream status(ReadFile("/proc/" + std::to_string(pid) + "/status"));
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) {
+                return std::stol(line.substr(line.find(':') + 1));
             }
         }
-        return utime + stime;
+        return 0;
     }
 
     void Signal(int signal) const { kill(pid, signal); }
@@ -296,13 +268,13 @@ TEST(ProgramProcess, RunsWithAFontUntilToldToQuitAndEndsWithStatusZero)
     ASSERT_TRUE(program.Started());
 
     // All six sizes open means start-up got past the fonts; the quit handler is in place
-    // from SDL_Init on, so the request is not lost whenever it comes after that. The
-    // processor time it goes on to use shows that it keeps running its frames.
+    // from SDL_Init on, so the request is not lost whenever it comes after that. Its
+    // rests between passes, which go on, show that it keeps running its loop.
     const fs::path openedAs = fs::canonical(font);
     ASSERT_TRUE(program.PollUntil([&] { return program.OpenCount(openedAs) == FONT_SIZES_OPENED; }));
     ASSERT_FALSE(program.HasEnded()) << "the program ended by itself";
-    const long ticksAtStart = program.CpuTicks();
-    ASSERT_TRUE(program.PollUntil([&] { return program.CpuTicks() >= ticksAtStart + 10; }));
+    const long restsAtStart = program.Rests();
+    ASSERT_TRUE(program.PollUntil([&] { return program.Rests() >= restsAtStart + 20; }));
     ASSERT_FALSE(program.HasEnded()) << "the program ended by itself";
     EXPECT_EQ(program.OpenCount(openedAs), FONT_SIZES_OPENED) << "the fonts stay open while it runs";
 

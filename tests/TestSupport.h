@@ -2,6 +2,7 @@
 // Shared helpers for the headless test suite: pixel probes, a fake clock guard and
 // a temporary working directory with pictures made by the test itself.
 #include <string>
+#include <sys/types.h>
 
 #include "SDL.h"
 
@@ -38,3 +39,9 @@ private:
     std::string path;
     std::string previous;
 };
+
+// Starts the built program in the current working directory: standard input from
+// /dev/null, standard output and error into the given files, the environment given, and
+// SIGINT and SIGTERM at their default handling (SDL turns them into a close request only
+// then, whatever the test runner set). Answers the process id, or -1.
+pid_t SpawnProgram(const std::string& outPath, const std::string& errPath, char* const environment[]);
