@@ -61,16 +61,7 @@ IntroRun IntroCellsAfter(int count, const std::vector<std::string>& environment)
 TEST(WindowStart, OpensTheTitledWindowOnTheIntroWhoseMazeIsBuiltBelowTheButton)
 {
     cTarvoRun run({MediaKind::ALL, false});
-    ASSERT_TRUE(run.Started()) << run.Problem();
-    ASSERT_TRUE(run.WaitForWindow()) << run.Problem();
-    // The window is mapped before the program gives it its title; by its first frame it has it.
-    ASSERT_TRUE(run.WaitForScreen(ScreenId::INTRO)) << run.Problem();
-    int width = 0;
-    int height = 0;
-    ASSERT_TRUE(run.Window().Size(width, height));
-    EXPECT_EQ(width, WINDOW_W);
-    EXPECT_EQ(height, WINDOW_H);
-    EXPECT_EQ(run.Window().Title(), WINDOW_TITLE);
+    ASSERT_NO_FATAL_FAILURE(ExpectTitledWindowOnIntro(run));
 
     const cShot first = run.Shot();
     const int reachedFirst = CountReached(cScreenReader::ReachedCells(first, INTRO_CELLS));

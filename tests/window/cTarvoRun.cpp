@@ -370,3 +370,17 @@ std::string cTarvoRun::ValgrindLog() const
 {
     return ReadFile(folder + "/valgrind.log");
 }
+
+void ExpectTitledWindowOnIntro(cTarvoRun& run)
+{
+    ASSERT_TRUE(run.Started()) << run.Problem();
+    ASSERT_TRUE(run.WaitForWindow()) << run.Problem();
+    // The window is mapped before the program gives it its title; by its first frame it has it.
+    ASSERT_TRUE(run.WaitForScreen(ScreenId::INTRO)) << run.Problem();
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(run.Window().Size(width, height));
+    EXPECT_EQ(width, WINDOW_W);
+    EXPECT_EQ(height, WINDOW_H);
+    EXPECT_EQ(run.Window().Title(), WINDOW_TITLE);
+}

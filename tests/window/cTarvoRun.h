@@ -107,3 +107,7 @@ private:
     std::unique_ptr<cScreenReader> reader;
     int shotsSaved = 0;
 };
+
+// Checks that the run started and shows the intro screen in the titled 500 by 550 window
+// (a test failure otherwise; wrap the call in ASSERT_NO_FATAL_FAILURE).
+void ExpectTitledWindowOnIntro(cTarvoRun& run);

@@ -99,24 +99,10 @@ protected:
     void TearDown() override { gPrefix->Stop(); }
 };
 
-// Starts tarvo.exe and waits for its intro screen in the titled 500 by 550 window.
-void StartOnIntro(cTarvoRun& run)
-{
-    ASSERT_TRUE(run.Started()) << run.Problem();
-    ASSERT_TRUE(run.WaitForWindow()) << run.Problem();
-    ASSERT_TRUE(run.WaitForScreen(ScreenId::INTRO)) << run.Problem();
-    int width = 0;
-    int height = 0;
-    ASSERT_TRUE(run.Window().Size(width, height));
-    EXPECT_EQ(width, WINDOW_W);
-    EXPECT_EQ(height, WINDOW_H);
-    EXPECT_EQ(run.Window().Title(), WINDOW_TITLE);
-}
-
 TEST_F(WineWindow, OpensOnTheIntroAndSolvesASmallFastMazeWithItsRouteThenEndsWithZeroOnSluiten)
 {
     cTarvoRun run(UnderWine(MediaKind::ALL));
-    StartOnIntro(run);
+    ASSERT_NO_FATAL_FAILURE(ExpectTitledWindowOnIntro(run));
     const int reachedFirst = [&] {
         const std::vector<bool> cells = cScreenReader::ReachedCells(run.Shot(), 25);
         return static_cast<int>(std::count(cells.begin(), cells.end(), true));
@@ -153,7 +139,7 @@ TEST_F(WineWindow, OpensOnTheIntroAndSolvesASmallFastMazeWithItsRouteThenEndsWit
 TEST_F(WineWindow, TheWindowsCloseRequestEndsItWithZero)
 {
     cTarvoRun run(UnderWine(MediaKind::ALL));
-    StartOnIntro(run);
+    ASSERT_NO_FATAL_FAILURE(ExpectTitledWindowOnIntro(run));
     ASSERT_TRUE(run.CloseWindow()) << run.Problem();
     EXPECT_TRUE(run.Process().ExitedWith(0)) << run.Process().Describe();
 }
