@@ -29,10 +29,10 @@ set(ENV{SDLDIR} "${TARVO_WIN64_PREFIX}")
 set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
 
 # A window program without a console, the compiler's own libraries inside the program; the
-# static libraries' own needs follow at the end of every link line: libpng needs zlib,
-# SDL_ttf FreeType, and SDL the Windows system libraries.
+# static libraries' own needs follow at the end of every link line: libpng needs zlib, and
+# SDL the Windows system libraries.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -mwindows -L${TARVO_WIN64_PREFIX}/lib")
 # (A cache entry: CMake's Windows platform files would replace a plain variable.)
 set(CMAKE_CXX_STANDARD_LIBRARIES
-  "-lSDL_image -lSDL_ttf -lpng16 -lfreetype -lz -lSDL -luser32 -lgdi32 -lwinmm -lkernel32"
+  "-lpng16 -lfreetype -lz -lSDL -luser32 -lgdi32 -lwinmm -lkernel32"
   CACHE STRING "Libraries linked into every program, after its own")

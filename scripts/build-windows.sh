@@ -20,7 +20,7 @@ build="${TARVO_WIN64_BUILD:-$repo/build-win64}"
 jobs="${TARVO_JOBS:-2}"
 host=x86_64-w64-mingw32
 # Raised whenever the way a library is built below changes, so the cache is built anew.
-recipe=1
+recipe=3
 
 say() { printf '== %s\n' "$*"; }
 die() { printf 'build-windows: %s\n' "$*" >&2; exit 1; }
@@ -123,7 +123,10 @@ fi
 # has it: there SDL 1.2 is the compatibility layer on SDL 2 (sdl12-compat), which is no
 # Windows library of its own; this script needs the original.
 sdl_source=libsdl1.2
-sources=(zlib libpng1.6 freetype "$sdl_source" sdl-image1.2 sdl-ttf2.0)
+# SDL_image and SDL_ttf are not among them: the program reads its PNG pictures with libpng and
+# draws its text with FreeType itself in this build (src/gfx/standins), because the archive
+# does not serve those two sources to build from.
+sources=(zlib libpng1.6 freetype "$sdl_source")
 
 # All versions apt offers of a source package, newest first.
 versions_of() {
@@ -253,8 +256,9 @@ build_libpng() {
 build_freetype() {
   local dir
   dir=$(work_copy freetype)
-  # Only what a TrueType font needs: no compressed fonts, no PNG glyphs, no shaping.
-  (cd "$dir" && ./configure "${configure_static[@]}" --without-zlib --without-bzip2 --without-png \
+  # No PNG glyphs, no bzip2, no shaping. Its gzip module uses the zlib built above: with
+  # FreeType's own copy of zlib both would end up in the program.
+  (cd "$dir" && ./configure "${configure_static[@]}" --with-zlib=yes --without-bzip2 --without-png \
       --without-harfbuzz --without-brotli --enable-freetype-config \
     && make -j "$jobs" && make install)
 }
@@ -269,33 +273,13 @@ build_sdl() {
     && make -j "$jobs" && make install)
 }
 
-build_sdl_image() {
-  local dir
-  dir=$(work_copy sdl-image1.2)
-  # PNG only, linked in rather than loaded at run time.
-  (cd "$dir" && LIBS="-lz" ./configure "${configure_static[@]}" --disable-maintainer-mode \
-      --with-sdl-prefix="$prefix" --enable-png --disable-png-shared --disable-jpg --disable-tif \
-      --disable-webp --disable-sdltest \
-    && make -j "$jobs" libSDL_image.la && make install-libLTLIBRARIES install-libSDL_imageincludeHEADERS \
-      install-pkgconfigDATA)
-}
-
-build_sdl_ttf() {
-  local dir
-  dir=$(work_copy sdl-ttf2.0)
-  (cd "$dir" && ./configure "${configure_static[@]}" --disable-maintainer-mode \
-      --with-sdl-prefix="$prefix" --with-ft-prefix="$prefix" --without-x --disable-sdltest \
-    && make -j "$jobs" libSDL_ttf.la && make install-libLTLIBRARIES install-libSDL_ttfincludeHEADERS \
-      install-pkgconfigDATA)
-}
-
 if [ -e "$prefix/.complete" ]; then
   say "libraries: reusing $prefix"
 else
   say "libraries: building into $prefix ($key)"
   rm -rf "$prefix" "$prefix.work"
   mkdir -p "$prefix"
-  for step in zlib libpng freetype sdl sdl_image sdl_ttf; do
+  for step in zlib libpng freetype sdl; do
     say "building $step"
     if ! "build_$step" > "$prefix/build-$step.log" 2>&1; then
       tail -n 40 "$prefix/build-$step.log" >&2
@@ -350,8 +334,6 @@ origin() {
   echo
   cat "$(src_of "$sdl_source")/COPYING"
 } > "$lic/SDL.txt"
-{ origin sdl-image1.2; cat "$(src_of sdl-image1.2)/COPYING"; } > "$lic/SDL_image.txt"
-{ origin sdl-ttf2.0; cat "$(src_of sdl-ttf2.0)/COPYING"; } > "$lic/SDL_ttf.txt"
 for f in "$lic"/*.txt "$stage/Media/LICENSE-font.txt"; do
   [ -s "$f" ] || die "empty licence file $f"
 done
