@@ -55,73 +55,48 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # --- Source entries ---------------------------------------------------------------------
-# `apt-get source` needs deb-src entries. Where there are none, they are added for the very
-# archives and suites the binary entries name.
-have_sources() {
-  local found
-  found=$(apt-cache showsrc zlib 2>/dev/null || true)
-  [[ "$found" == *$'\nVersion: '* ]]
-}
-add_source_entries() {
-  local target=/etc/apt/sources.list.d/tarvo-deb-src.sources
-  local tmp
-  tmp=$(mktemp)
-  local f
-  # deb822 files: every stanza whose Types hold "deb", again with Types: deb-src.
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -e "$f" ] || continue
-    [ "$f" = "$target" ] && continue
-    awk '
-      BEGIN { RS = ""; ORS = "\n\n" }
-      {
-        n = split($0, lines, "\n"); out = ""; deb = 0
-        for (i = 1; i <= n; i++) {
-          if (lines[i] ~ /^Types:/) {
-            if (lines[i] ~ /(^Types:|[ \t])deb([ \t]|$)/) deb = 1
-            lines[i] = "Types: deb-src"
-          }
-          if (lines[i] ~ /^Enabled:[ \t]*no/) deb = 0
-          out = out lines[i] "\n"
-        }
-        if (deb) printf "%s\n", out
-      }' "$f" >> "$tmp"
-  done
-  # One-line lists: every "deb" line again as "deb-src".
-  local lists=()
-  [ -e /etc/apt/sources.list ] && lists+=(/etc/apt/sources.list)
-  for f in /etc/apt/sources.list.d/*.list; do
-    [ -e "$f" ] && lists+=("$f")
-  done
-  if [ ${#lists[@]} -gt 0 ]; then
-    local oneline
-    oneline=$(sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "${lists[@]}")
-    if [ -n "$oneline" ]; then
-      # deb822 cannot hold one-line entries: they go to a list of their own.
-      printf '%s\n' "$oneline" | as_root tee /etc/apt/sources.list.d/tarvo-deb-src.list > /dev/null
-    fi
-  fi
-  if [ -s "$tmp" ]; then
-    as_root install -m 644 "$tmp" "$target"
-  fi
-  rm -f "$tmp"
-}
-if ! have_sources; then
+# The sources are Debian 12's on every machine: it is the last release with the original SDL
+# 1.2 (Debian 13 has only sdl12-compat, a layer over SDL 2), and one set of versions makes the
+# same tarvo.exe everywhere. apt reads them through a source list and index of its own in the
+# cache, on the archive the machine's apt already uses; the machine's apt setup is left as
+# it is.
+source_release=bookworm
+apt_dir="$cache/apt"
+archive=$(apt-get indextargets --format '$(TARGET_OF) $(SITE) $(RELEASE)' 2>/dev/null \
+  | awk '$1 == "deb" && $3 ~ /^[a-z]+$/ { print $2; exit }')
+if [ -z "$archive" ]; then
   if [ "$updated" = no ]; then
     as_root apt-get update -qq
     updated=yes
   fi
-  if ! have_sources; then
-    say "adding source entries for the archives apt already uses"
-    add_source_entries
-    as_root apt-get update -qq
-    have_sources || die "apt offers no source packages even with source entries added"
+  archive=$(apt-get indextargets --format '$(TARGET_OF) $(SITE) $(RELEASE)' 2>/dev/null \
+    | awk '$1 == "deb" && $3 ~ /^[a-z]+$/ { print $2; exit }')
+fi
+[ -n "$archive" ] || die "apt names no Debian archive to take the sources from"
+keyring=""
+for k in /usr/share/keyrings/debian-archive-keyring.pgp /usr/share/keyrings/debian-archive-keyring.gpg; do
+  if [ -e "$k" ]; then
+    keyring=$k
+    break
   fi
+done
+[ -n "$keyring" ] || die "Debian's archive keyring is missing (package debian-archive-keyring)"
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/parts" "$apt_dir/cache/archives/partial"
+entry="deb-src [signed-by=$keyring] $archive $source_release main"
+apt_private=(
+  -o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/parts"
+  -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
+  -o "APT::Sandbox::User=$(id -un)"
+)
+if [ "$(cat "$apt_dir/sources.list" 2>/dev/null)" != "$entry" ] \
+   || [ -z "$(find "$apt_dir/lists" -maxdepth 1 -name '*Sources*' -mtime -7 -print -quit)" ]; then
+  say "source index of Debian 12 from $archive"
+  printf '%s\n' "$entry" > "$apt_dir/sources.list"
+  apt-get "${apt_private[@]}" update -qq || die "the source index could not be fetched"
 fi
 
 # --- The source packages ----------------------------------------------------------------
-# SDL 1.2 itself: the original library's source "libsdl1.2" (Debian 12). Debian 13 no longer
-# has it: there SDL 1.2 is the compatibility layer on SDL 2 (sdl12-compat), which is no
-# Windows library of its own; this script needs the original.
+# SDL 1.2 itself: the original library's source "libsdl1.2", with its Windows backends.
 sdl_source=libsdl1.2
 # SDL_image and SDL_ttf are not among them: the program reads its PNG pictures with libpng and
 # draws its text with FreeType itself in this build (src/gfx/standins), because the archive
@@ -130,7 +105,7 @@ sources=(zlib libpng1.6 freetype "$sdl_source")
 
 # All versions apt offers of a source package, newest first.
 versions_of() {
-  apt-cache showsrc --only-source "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -u
+  apt-cache "${apt_private[@]}" showsrc --only-source "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -u
 }
 # dpkg's order, which sort -V only approximates (epochs, tildes).
 newest_first() {
@@ -154,9 +129,6 @@ for s in "${sources[@]}"; do
   # (sed reads to the end: a reader that stops early would fail the pipeline)
   v=$(versions_of "$s" | newest_first | sed -n 1p)
   if [ -z "$v" ]; then
-    if [ "$s" = libsdl1.2 ]; then
-      die "apt offers no source package libsdl1.2 (the original SDL 1.2; Debian 13 ships only sdl12-compat)"
-    fi
     die "apt offers no source package $s"
   fi
   version[$s]=$v
@@ -177,7 +149,7 @@ fetch_source() {
     tried+=("$v")
     rm -rf "$dir.tmp"
     mkdir -p "$dir.tmp"
-    if (cd "$dir.tmp" && apt-get source -qq --only-source "$s=$v" > fetch.log 2>&1); then
+    if (cd "$dir.tmp" && apt-get "${apt_private[@]}" source -qq --only-source "$s=$v" > fetch.log 2>&1); then
       rm -rf "$dir"
       local unpacked
       unpacked=$(find "$dir.tmp" -mindepth 1 -maxdepth 1 -type d | sed -n 1p)
