@@ -18,3 +18,12 @@ if(TARVO_WINDOWS_EXE)
     PROPERTIES RUN_SERIAL TRUE LABELS "window;wine" TIMEOUT 900
     DISCOVERY_TIMEOUT 60)
 endif()
+
+# The zip beside that tarvo.exe: its contents, licences, size and what tarvo.exe links.
+if(TARVO_WINDOWS_EXE)
+  find_program(TARVO_UNZIP unzip REQUIRED)
+  add_test(NAME windows_zip_check
+    COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/tests/windows_zip_check.sh"
+      "${TARVO_WINDOWS_EXE}" "${PROJECT_VERSION}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  set_tests_properties(windows_zip_check PROPERTIES LABELS wine TIMEOUT 120)
+endif()

@@ -38,6 +38,8 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   mingw-w64-x86-64-dev
   cmake make pkg-config zip dpkg-dev xz-utils bzip2 gzip
+  # FreeType's build compiles a small tool of its own for the machine it runs on.
+  gcc libc6-dev
 )
 missing=()
 for p in "${packages[@]}"; do

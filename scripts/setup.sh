@@ -19,6 +19,9 @@ if [ "${1:-}" = "--tests" ]; then
   # The installation's checks: the validators of the desktop entry, the AppStream data and
   # the manual page; and what cpack's Debian package needs to compute its dependencies.
   packages+=(desktop-file-utils appstream man-db dpkg-dev file)
+  # The Windows build runs under Wine (64-bit only); its zip is checked with unzip and the
+  # MinGW tools that scripts/build-windows.sh installs.
+  packages+=(wine wine64 unzip)
 fi
 
 missing=()

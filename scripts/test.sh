@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Tarvo and runs the whole test suite twice: once in the normal build, with the
-# tests that drive the program in a real X window (Xvfb, xdotool, valgrind), and once
-# built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# tests that drive the program in a real X window (Xvfb, xdotool, valgrind) and the Windows
+# build (scripts/build-windows.sh) under Wine in the same way, and once built with
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,8 +17,11 @@ run_suite() {
   (cd "$dir" && ctest --output-on-failure -j "$jobs")
 }
 
+echo "== Windows build =="
+scripts/build-windows.sh
+
 echo "== normal build =="
-run_suite build -DTARVO_WINDOW_TESTS=ON
+run_suite build -DTARVO_WINDOW_TESTS=ON -DTARVO_WINDOWS_EXE="$PWD/build-win64/tarvo.exe"
 
 echo "== sanitizer build =="
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1"

@@ -134,6 +134,12 @@ TEST_F(WineWindow, OpensOnTheIntroAndSolvesASmallFastMazeWithItsRouteThenEndsWit
     ASSERT_TRUE(run.Follow(ScreenId::MENU)) << run.Problem();
     ASSERT_TRUE(run.Follow(ScreenId::EXIT)) << run.Problem();
     EXPECT_TRUE(run.Process().ExitedWith(0)) << run.Process().Describe();
+    // SDL's start-up glue sends standard output and error to files beside tarvo.exe and
+    // removes them again when they stayed empty: the program writes nothing there.
+    const fs::path beside = fs::path(TARVO_WINDOWS_EXE).parent_path();
+    for (const char* file : {"stdout.txt", "stderr.txt"}) {
+        EXPECT_FALSE(fs::exists(beside / file)) << file << ": " << ReadFile((beside / file).string());
+    }
 }
 
 TEST_F(WineWindow, TheWindowsCloseRequestEndsItWithZero)
