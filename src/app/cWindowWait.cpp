@@ -5,7 +5,10 @@
 
 #include "SDL_syswm.h"
 
-#if defined(SDL_VIDEO_DRIVER_X11)
+#if defined(_WIN32)
+#include <windows.h>
+#include <mmsystem.h>
+#elif defined(SDL_VIDEO_DRIVER_X11)
 #include <poll.h>
 #endif
 
@@ -19,12 +22,25 @@ constexpr Uint32 WATCHED_REST_MS = 100;
 
 cWindowWait::cWindowWait()
 {
-#if defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
+#if defined(_WIN32)
+    // Windows sleeps in steps of its timer period, 15.6 ms unless asked for 1 ms: the
+    // loop's short rests at speed 9 need the finer step.
+    timeBeginPeriod(1);
+    watched = SDL_GetWMInfo(&info) > 0 && info.window != nullptr;
+#elif defined(SDL_VIDEO_DRIVER_X11)
     if (SDL_GetWMInfo(&info) > 0 && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display != nullptr) {
         connection = ConnectionNumber(info.info.x11.display);
+        watched = true;
     }
+#endif
+}
+
+cWindowWait::~cWindowWait()
+{
+#if defined(_WIN32)
+    timeEndPeriod(1);
 #endif
 }
 
@@ -42,7 +58,18 @@ bool cWindowWait::EventsWaiting()
 
 void cWindowWait::Rest(Uint32 ms) const
 {
-#if defined(SDL_VIDEO_DRIVER_X11)
+#if defined(_WIN32)
+    if (WatchesInput()) {
+        // The window's messages arrive in this thread's queue, which SDL empties when it
+        // pumps events: the wait ends as soon as a message is there, also one that was
+        // already there when the wait began.
+        if (EventsWaiting()) {
+            return;
+        }
+        MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        return;
+    }
+#elif defined(SDL_VIDEO_DRIVER_X11)
     if (WatchesInput()) {
         // Presenting may have read events off the connection into the queues while it
         // waited for the server; those are answered at once.

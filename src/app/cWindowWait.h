@@ -1,17 +1,21 @@
 #pragma once
 // The loop's rest between passes: it sleeps until the window system has something for the
 // program (the mouse moved or was pressed, the window was uncovered or is to be closed)
-// or until the given time is up, whichever comes first. Where the window system's
-// connection cannot be watched (another platform, the test's dummy display), it sleeps
-// for the time given, but never longer than a rest without that connection may last.
+// or until the given time is up, whichever comes first. On X it watches the connection to
+// the server, on Windows the thread's message queue. Where neither can be watched (the
+// test's dummy display), it sleeps for the time given, but never longer than a rest
+// without a watched window may last.
 #include "SDL.h"
 
 class cWindowWait {
 public:
     // Finds the window system's connection; call once the window is open.
     cWindowWait();
+    ~cWindowWait();
+    cWindowWait(const cWindowWait&) = delete;
+    cWindowWait& operator=(const cWindowWait&) = delete;
     // Whether input wakes the rest early.
-    bool WatchesInput() const { return connection >= 0; }
+    bool WatchesInput() const { return watched; }
     // The longest rest the caller should ask for: input must be answered within a
     // display refresh even when it cannot wake the rest.
     Uint32 LongestRest() const;
@@ -22,5 +26,6 @@ private:
     // where watching the connection would not see them.
     static bool EventsWaiting();
 
-    int connection = -1;
+    bool watched = false;
+    int connection = -1;  // X only
 };
