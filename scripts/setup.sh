@@ -22,6 +22,9 @@ if [ "${1:-}" = "--tests" ]; then
   # The Windows build runs under Wine (64-bit only); its zip is checked with unzip and the
   # MinGW tools that scripts/build-windows.sh installs.
   packages+=(wine wine64 unzip)
+  # The tests build the Windows build's picture and text code on Linux too, against libpng
+  # and FreeType, to compare it with SDL_image and SDL_ttf.
+  packages+=(libpng-dev libfreetype-dev)
 fi
 
 missing=()
