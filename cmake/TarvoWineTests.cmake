@@ -1,6 +1,6 @@
 # The Windows build's tarvo.exe (scripts/build-windows.sh) run under Wine by the window
 # helpers: -DTARVO_WINDOWS_EXE=/path/to/tarvo.exe with -DTARVO_WINDOW_TESTS=ON adds
-# tarvo_wine_tests (ctest labels "window" and "wine"). Needs wine (Debian's wine64).
+# tarvo_wine_tests (ctest label "wine"). Needs wine (Debian's wine64).
 set(TARVO_WINDOWS_EXE "" CACHE FILEPATH "tarvo.exe of the Windows build, to run under Wine in the window tests")
 if(TARVO_WINDOWS_EXE)
   find_program(TARVO_WINE wine REQUIRED)
@@ -15,7 +15,7 @@ if(TARVO_WINDOWS_EXE)
     TARVO_WINE="${TARVO_WINE}" TARVO_WINEBOOT="${TARVO_WINEBOOT}" TARVO_WINESERVER="${TARVO_WINESERVER}")
   gtest_discover_tests(tarvo_wine_tests
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES RUN_SERIAL TRUE LABELS "window;wine" TIMEOUT 900
+    PROPERTIES RUN_SERIAL TRUE LABELS wine TIMEOUT 900
     DISCOVERY_TIMEOUT 60)
 endif()
 
