@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "SDL_image.h"
@@ -299,6 +300,32 @@ TEST_F(StandinPicture, DamagedPicturesFailOrLoadAsWithTheLibrary)
         SCOPED_TRACE(what);
         ExpectSameAsLibrary(Place("damaged.png", bytes));
     }
+}
+
+// On Windows standard error is a file beside the program, which stays when anything was
+// written to it.
+TEST_F(StandinPicture, DamagedPicturesAreReportedThroughSdlAndNotOnStandardError)
+{
+    Bytes damaged = ReadFile((fs::path(TARVO_SOURCE_DIR) / "Media" / "check.png").string());
+    ASSERT_GT(damaged.size(), 60u);
+    damaged[damaged.size() - 20] ^= 0x40;  // inside the picture data: its checksum fails
+    const std::string path = Place("damaged.png", damaged);
+    const std::string errPath = (folder / "stderr.txt").string();
+    fflush(stderr);
+    const int saved = dup(2);
+    ASSERT_GE(saved, 0);
+    FILE* capture = fopen(errPath.c_str(), "w");
+    ASSERT_NE(capture, nullptr);
+    dup2(fileno(capture), 2);
+    SDL_ClearError();
+    Surface picture = LoadWithStandin(path);
+    fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    fclose(capture);
+    EXPECT_EQ(picture, nullptr);
+    EXPECT_NE(std::string(SDL_GetError()).find("PNG"), std::string::npos) << SDL_GetError();
+    EXPECT_EQ(ReadFile(errPath).size(), 0u) << std::string(ReadFile(errPath).begin(), ReadFile(errPath).end());
 }
 
 TEST_F(StandinPicture, NoStreamOrNoPngIsNothing)

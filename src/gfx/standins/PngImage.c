@@ -20,6 +20,21 @@ int StandinIsPng(SDL_RWops* source)
     return is_png;
 }
 
+/* libpng's own handlers print to standard error, which on Windows is a file left beside
+ * the program: a damaged picture is reported through SDL's error instead, like any other
+ * picture that does not load. */
+static void ReportError(png_structp png, png_const_charp message)
+{
+    SDL_SetError("Error reading the PNG file: %s", message);
+    png_longjmp(png, 1);
+}
+
+static void IgnoreWarning(png_structp png, png_const_charp message)
+{
+    (void)png;
+    (void)message;
+}
+
 static void ReadFromStream(png_structp png, png_bytep area, png_size_t size)
 {
     SDL_RWops* source = (SDL_RWops*)png_get_io_ptr(png);
@@ -196,13 +211,12 @@ SDL_Surface* StandinLoadPng(SDL_RWops* source)
         SDL_SetError("Out of memory");
         return NULL;
     }
-    read->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL);
+    read->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, NULL, ReportError, IgnoreWarning);
     if (read->png == NULL || (read->info = png_create_info_struct(read->png)) == NULL) {
         SDL_SetError("Couldn't allocate memory for PNG file");
         return EndRead(read, 1);
     }
     if (setjmp(png_jmpbuf(read->png))) {
-        SDL_SetError("Error reading the PNG file.");
         return EndRead(read, 1);
     }
     return EndRead(read, Decode(read, source) != 0);
