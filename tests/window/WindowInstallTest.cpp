@@ -17,12 +17,6 @@ namespace {
 
 constexpr auto INSTALL_LIMIT = std::chrono::seconds(120);
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // An installation of this build in a temporary prefix, removed again on destruction.
 class cInstallation {
 public:
@@ -42,7 +36,7 @@ public:
         install.outPath = folder + "/install.log";
         install.errPath = folder + "/install.log";
         if (!RunToEnd(install, INSTALL_LIMIT)) {
-            problem = "cmake --install failed: " + ReadFile(install.outPath);
+            problem = "cmake --install failed: " + ReadWholeFile(install.outPath);
         }
     }
     ~cInstallation()

@@ -7,6 +7,9 @@
 #include <sys/types.h>
 #include <vector>
 
+// The whole content of a file (what a child wrote to it), or "" when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
+
 class cChildProcess {
 public:
     struct Options {

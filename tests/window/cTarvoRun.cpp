@@ -19,12 +19,6 @@ constexpr auto VALGRIND_LIMIT = std::chrono::seconds(240);
 constexpr auto XDOTOOL_LIMIT = std::chrono::seconds(10);
 constexpr int VALGRIND_ERROR_EXIT = 97;
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::string MakeFolder()
 {
     std::string pattern = (fs::temp_directory_path() / "tarvo-window-XXXXXX").string();
@@ -87,7 +81,7 @@ cTarvoRun::cTarvoRun(Options chosen) : options(chosen)
     }
     server = std::make_unique<cXvfb>(folder + "/xvfb.log");
     if (!server->Running()) {
-        problem = "the X server did not start: " + ReadFile(folder + "/xvfb.log");
+        problem = "the X server did not start: " + ReadWholeFile(folder + "/xvfb.log");
         return;
     }
     cChildProcess::Options run;
@@ -225,7 +219,7 @@ bool cTarvoRun::Xdotool(const std::vector<std::string>& arguments)
     run.environment = EnvironmentWith({"DISPLAY"}, {"DISPLAY=" + server->Display()});
     run.errPath = folder + "/xdotool.log";
     if (!RunToEnd(run, XDOTOOL_LIMIT)) {
-        return Fail("xdotool " + arguments.front() + " failed: " + ReadFile(run.errPath), Shot());
+        return Fail("xdotool " + arguments.front() + " failed: " + ReadWholeFile(run.errPath), Shot());
     }
     return true;
 }
@@ -358,17 +352,17 @@ bool cTarvoRun::WaitForEnd()
 
 std::string cTarvoRun::Output() const
 {
-    return ReadFile(folder + "/stdout.txt");
+    return ReadWholeFile(folder + "/stdout.txt");
 }
 
 std::string cTarvoRun::Errors() const
 {
-    return ReadFile(folder + "/stderr.txt");
+    return ReadWholeFile(folder + "/stderr.txt");
 }
 
 std::string cTarvoRun::ValgrindLog() const
 {
-    return ReadFile(folder + "/valgrind.log");
+    return ReadWholeFile(folder + "/valgrind.log");
 }
 
 void ExpectTitledWindowOnIntro(cTarvoRun& run)

@@ -19,12 +19,6 @@ namespace {
 // Making a prefix starts Wine's services once; later starts reuse it.
 constexpr auto PREFIX_LIMIT = std::chrono::seconds(180);
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class cWinePrefix : public ::testing::Environment {
 public:
     void SetUp() override
@@ -41,7 +35,7 @@ public:
         boot.environment = EnvironmentWith(NAMES, Environment("DISPLAY=" + server.Display()));
         boot.outPath = folder + "/wineboot.log";
         boot.errPath = folder + "/wineboot.log";
-        ASSERT_TRUE(RunToEnd(boot, PREFIX_LIMIT)) << "wineboot failed: " << ReadFile(boot.outPath);
+        ASSERT_TRUE(RunToEnd(boot, PREFIX_LIMIT)) << "wineboot failed: " << ReadWholeFile(boot.outPath);
         Stop();
     }
 
@@ -138,7 +132,7 @@ TEST_F(WineWindow, OpensOnTheIntroAndSolvesASmallFastMazeWithItsRouteThenEndsWit
     // removes them again when they stayed empty: the program writes nothing there.
     const fs::path beside = fs::path(TARVO_WINDOWS_EXE).parent_path();
     for (const char* file : {"stdout.txt", "stderr.txt"}) {
-        EXPECT_FALSE(fs::exists(beside / file)) << file << ": " << ReadFile((beside / file).string());
+        EXPECT_FALSE(fs::exists(beside / file)) << file << ": " << ReadWholeFile((beside / file).string());
     }
 }
 
