@@ -127,6 +127,11 @@ if(TARVO_TESTS)
   add_test(NAME install_check
     COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/tests/install_check.sh" "${CMAKE_COMMAND}" "${CMAKE_CURRENT_BINARY_DIR}")
   set_tests_properties(install_check PROPERTIES LABELS install TIMEOUT 300)
+  # The Debian package as the README makes it: its fields, dependencies, files and lintian.
+  add_test(NAME package_check
+    COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/tests/package_check.sh" "${CMAKE_CPACK_COMMAND}"
+      "${CMAKE_CURRENT_BINARY_DIR}" "${PROJECT_VERSION}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  set_tests_properties(package_check PROPERTIES LABELS install TIMEOUT 300)
 endif()
 if(TARGET tarvo_window_tests)
   target_compile_definitions(tarvo_window_tests PRIVATE

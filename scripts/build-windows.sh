@@ -34,27 +34,8 @@ as_root() {
 }
 
 # --- What the build needs from Debian ---------------------------------------------------
-packages=(
-  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  mingw-w64-x86-64-dev
-  cmake make pkg-config zip dpkg-dev xz-utils bzip2 gzip
-  # FreeType's build compiles a small tool of its own for the machine it runs on.
-  gcc libc6-dev
-)
-missing=()
-for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  if [ "$status" != "install ok installed" ]; then
-    missing+=("$p")
-  fi
-done
+"$repo/scripts/setup.sh" --windows
 updated=no
-if [ ${#missing[@]} -gt 0 ]; then
-  say "installing: ${missing[*]}"
-  as_root apt-get update -qq
-  updated=yes
-  DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
 
 # --- Source entries ---------------------------------------------------------------------
 # The sources are Debian 12's on every machine: it is the last release with the original SDL

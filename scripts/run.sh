@@ -1,8 +1,88 @@
 #!/usr/bin/env bash
 # Builds Tarvo (installing what it needs) and starts it from the folder that holds Media.
+#
+#   scripts/run.sh           build the program alone (no tests) and start it
+#   scripts/run.sh --check   build it the same way, with every package that only the tests
+#                            use kept out of reach, then start it in an X server of its own,
+#                            click "Start Tarvo" and the menu's "Sluiten", and expect exit
+#                            status 0. The test command runs this (it needs xvfb and xdotool).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build -j "${TARVO_JOBS:-2}" --target tarvo
-exec build/tarvo
+
+check=no
+case ${1:-} in
+  "") ;;
+  --check) check=yes ;;
+  *)
+    echo "usage: scripts/run.sh [--check]" >&2
+    exit 2
+    ;;
+esac
+
+build="${TARVO_RUN_BUILD:-build-run}"
+configure=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVO_TESTS=OFF -DTARVO_WINDOW_TESTS=OFF -DTARVO_BENCH=OFF)
+if [ "$check" = yes ]; then
+  # The program's build must not lean on what only the tests install.
+  for package in GTest PNG Freetype X11 benchmark; do
+    configure+=("-DCMAKE_DISABLE_FIND_PACKAGE_$package=ON")
+  done
+else
+  scripts/setup.sh
+fi
+
+cmake -S . -B "$build" "${configure[@]}" > /dev/null
+cmake --build "$build" -j "${TARVO_JOBS:-2}" --target tarvo
+if [ "$check" = no ]; then
+  exec "$build/tarvo"
+fi
+
+# --- The check ---------------------------------------------------------------------------
+work=$(mktemp -d "${TMPDIR:-/tmp}/tarvo-run-check.XXXXXX")
+server=""
+program=""
+cleanup() {
+  [ -z "$program" ] || kill "$program" 2> /dev/null || true
+  [ -z "$server" ] || kill "$server" 2> /dev/null || true
+  wait 2> /dev/null || true
+  rm -rf -- "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "run check: $*" >&2
+  exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 640x600x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+server=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(cat "$work/display")"
+
+"$build/tarvo" > "$work/out" 2>&1 &
+program=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tarvo by Quibrant$' | sed -n 1p) \
+  || fail "no window titled 'Tarvo by Quibrant' within 30 s"
+geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
+[ "$geometry" = 500x550 ] || fail "the window is $geometry, not 500x550"
+
+# "Start Tarvo" across the top of the intro, then "Sluiten" on the menu: clicked again until
+# the menu is there and the program has ended.
+xdotool mousemove --window "$window" 250 25 click 1
+status=""
+for _ in $(seq 60); do
+  sleep 0.5
+  if ! kill -0 "$program" 2> /dev/null; then
+    status=0
+    wait "$program" || status=$?
+    program=""
+    break
+  fi
+  xdotool mousemove --window "$window" 420 510 click 1 2> /dev/null || true
+done
+[ -n "$status" ] || fail "the program did not end within 30 s of clicking 'Sluiten'"
+[ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/out")"
+[ ! -s "$work/out" ] || fail "the program wrote: $(cat "$work/out")"
+echo "run check: $build/tarvo opened its window and ended with 0 on 'Sluiten'"

@@ -1,35 +1,61 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Tarvo need,
-# but only those that are missing, so a second run installs nothing.
+# Installs the Debian packages that Tarvo needs, but only those that are missing, in one
+# apt transaction, so a second run installs nothing.
+#
+#   scripts/setup.sh             building and running the program
+#   scripts/setup.sh --package   ... and making its Debian package (cpack -G DEB)
+#   scripts/setup.sh --windows   cross-building the Windows zip (scripts/build-windows.sh)
+#   scripts/setup.sh --tests     everything the test command uses, the two above included
 set -euo pipefail
 
-packages=(
-  g++ cmake make pkg-config
-  libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev
-  libgtest-dev
-  fonts-dejavu-core
+# Building and running: the compiler, CMake and SDL 1.2 with SDL_image and SDL_ttf.
+run_packages=(g++ cmake make pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev)
+# cpack's Debian package computes its dependencies with dpkg-shlibdeps, which reads the
+# program with objdump (binutils, with g++) and file.
+package_packages=(dpkg-dev file)
+# The MinGW-w64 cross compilers and what the library builds run. FreeType's build compiles
+# a small tool of its own for the machine it runs on (gcc).
+windows_packages=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  mingw-w64-x86-64-dev
+  cmake make pkg-config zip dpkg-dev xz-utils bzip2 gzip gcc libc6-dev
 )
-if [ "${1:-}" = "--tests" ]; then
-  # The window tests: a virtual X server, a real input tool, Xlib to read the window,
-  # and valgrind to run the program under memcheck. The tests also run on the SDL 1.2
+test_packages=(
+  libgtest-dev
+  # A system font stands in for the program's own in the few tests that run without it.
+  fonts-dejavu-core
+  # The window tests: a virtual X server, a real input tool, Xlib to read the window, and
+  # valgrind to run the program under memcheck. The tests also run on the SDL 1.2
   # compatibility library on SDL 2: on Debian 12 this package puts it beside the original
-  # library; on Debian 13, whose SDL 1.2 already is that library, the name only points
-  # there.
-  packages+=(xvfb xdotool libx11-dev valgrind libsdl1.2-compat)
+  # library; on Debian 13, whose SDL 1.2 already is that library, the name only points there.
+  xvfb xdotool libx11-dev valgrind libsdl1.2-compat
   # The installation's checks: the validators of the desktop entry, the AppStream data and
-  # the manual page; and what cpack's Debian package needs to compute its dependencies.
-  packages+=(desktop-file-utils appstream man-db dpkg-dev file)
-  # The Windows build runs under Wine (64-bit only); its zip is checked with unzip and the
-  # MinGW tools that scripts/build-windows.sh installs.
-  packages+=(wine wine64 unzip)
+  # the manual page, and lintian for the Debian package.
+  desktop-file-utils appstream man-db lintian
+  # The Windows build runs under Wine (64-bit only); its zip is checked with unzip.
+  wine wine64 unzip
   # The tests build the Windows build's picture and text code on Linux too, against libpng
   # and FreeType, to compare it with SDL_image and SDL_ttf.
-  packages+=(libpng-dev libfreetype-dev)
-fi
+  libpng-dev libfreetype-dev
+)
+
+packages=("${run_packages[@]}")
+for option in "$@"; do
+  case $option in
+    --package) packages+=("${package_packages[@]}") ;;
+    --windows) packages+=("${windows_packages[@]}") ;;
+    --tests) packages+=("${package_packages[@]}" "${windows_packages[@]}" "${test_packages[@]}") ;;
+    *)
+      echo "usage: scripts/setup.sh [--package] [--windows] [--tests]" >&2
+      exit 2
+      ;;
+  esac
+done
+mapfile -t packages < <(printf '%s\n' "${packages[@]}" | sort -u)
 
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+  if [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)" != "install ok installed" ]; then
     missing+=("$p")
   fi
 done

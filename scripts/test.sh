@@ -1,30 +1,101 @@
 #!/usr/bin/env bash
-# Builds Tarvo and runs the whole test suite twice: once in the normal build, with the
-# tests that drive the program in a real X window (Xvfb, xdotool, valgrind) and the Windows
-# build (scripts/build-windows.sh) under Wine in the same way, and once built with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds Tarvo and runs every check: the normal build's suite (headless tests, the window
+# tests in real X windows, the installation and the Debian package, each also on the SDL 1.2
+# compatibility library where it sits beside the original), the Windows build
+# (scripts/build-windows.sh) under Wine, the program built as scripts/run.sh builds it and
+# started once, and the suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
+#
+# The machine has few cores and much of the suite waits on real windows, so the work runs in
+# lanes: the Windows build and the sanitizer build compile at low priority beside the normal
+# build's tests, which take the processor first whenever they need it. Each phase's time is
+# printed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh --tests
-
 jobs="${TARVO_JOBS:-2}"
+logs=build-logs
+rm -rf "$logs"
+mkdir -p "$logs"
+started=$(date +%s)
+timings=()
 
-run_suite() {
-  local dir=$1; shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" > /dev/null
-  cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs")
+# Runs one phase in the foreground and notes its time.
+phase() {
+  local name=$1 start status=0
+  shift
+  start=$(date +%s)
+  echo "== $name"
+  "$@" || status=$?
+  timings+=("$(printf '%-26s %4d s  (%s)' "$name" $(($(date +%s) - start)) "foreground")")
+  if [ "$status" -ne 0 ]; then
+    echo "== $name failed (status $status)" >&2
+    exit "$status"
+  fi
 }
 
-echo "== Windows build =="
-scripts/build-windows.sh
+# Starts a phase in the background at low priority, its output in build-logs/NAME.log.
+declare -A lane_pid lane_start
+lane() {
+  local name=$1
+  shift
+  echo "== $name (in the background: $logs/$name.log)"
+  lane_start[$name]=$(date +%s)
+  (
+    renice -n 15 -p "$BASHPID" > /dev/null
+    "$@"
+  ) > "$logs/$name.log" 2>&1 &
+  lane_pid[$name]=$!
+}
 
-echo "== normal build =="
-run_suite build -DTARVO_WINDOW_TESTS=ON -DTARVO_WINDOWS_EXE="$PWD/build-win64/tarvo.exe"
+# Waits for a background phase; on failure shows the end of its log and stops.
+await() {
+  local name=$1 status=0
+  wait "${lane_pid[$name]}" || status=$?
+  timings+=("$(printf '%-26s %4d s  (%s)' "$name" $(($(date +%s) - lane_start[$name])) "background")")
+  if [ "$status" -ne 0 ]; then
+    tail -n 60 "$logs/$name.log" >&2
+    echo "== $name failed (status $status); the whole log is $logs/$name.log" >&2
+    exit "$status"
+  fi
+  echo "== $name done"
+}
 
-echo "== sanitizer build =="
+configure_and_build() {
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" > /dev/null \
+    && cmake --build "$dir" -j "$jobs"
+}
+
+normal_build() {
+  configure_and_build build -DTARVO_TESTS=ON -DTARVO_WINDOW_TESTS=ON \
+    -DTARVO_WINDOWS_EXE="$PWD/build-win64/tarvo.exe"
+}
+
+sanitizer_build() {
+  configure_and_build build-sanitize -DTARVO_TESTS=ON -DTARVO_SANITIZE=ON -DTARVO_WINDOW_TESTS=OFF
+}
+
+run_tests() {
+  local dir=$1
+  shift
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" "$@")
+}
+
+phase packages scripts/setup.sh --tests
+lane windows-build scripts/build-windows.sh
+phase normal-build normal_build
+lane sanitizer-build sanitizer_build
+phase normal-tests run_tests build -LE wine
+await windows-build
+phase run-check scripts/run.sh --check
+phase windows-tests run_tests build -L wine
+await sanitizer-build
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-run_suite build-sanitize -DTARVO_SANITIZE=ON -DTARVO_WINDOW_TESTS=OFF
+phase sanitizer-tests run_tests build-sanitize
+
+echo "== time per phase (background phases overlap the foreground ones)"
+printf '   %s\n' "${timings[@]}"
+printf '   %-26s %4d s\n' total $(($(date +%s) - started))
 echo "All tests passed."
