@@ -1,9 +1,10 @@
-// Each pass redraws only what changed, yet after every pass the window holds exactly what
-// a full redraw of the same state gives: every screen, every generator at every size and
-// the explanation examples, with the program's own pictures, random mouse passes (hover,
-// presses, box toggles, pause, route off and on, speed changes) and a fake clock. And the
-// loop may rest as long as a screen says nothing changes: a pass just before that time
-// shows the same picture.
+// Each pass redraws only what changed, yet after any run of passes the window holds exactly
+// what a full redraw of the same state gives: every screen, every generator at every size
+// and the explanation examples, with the program's own pictures, random mouse passes
+// (hover, presses, box toggles, pause, route off and on, speed changes) and a fake clock.
+// The runs are 1 to 20 passes long with no redraw from scratch inside, so a retained picture
+// that goes stale only over several passes is seen too. And the loop may rest as long as a
+// screen says nothing changes: a pass just before that time shows the same picture.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -106,18 +107,30 @@ protected:
         return {x, y, buttons};
     }
 
-    // One pass as the main loop runs it, then the same state drawn from scratch.
-    void PassAndCompare(const MouseSnapshot& mouse, long pass)
+    // One pass as the main loop runs it: Logic, then Render, which redraws only what
+    // changed. A request to leave is dropped: leaving the screen is not what this test is
+    // about, and a new screen draws everything anyway.
+    void Pass(const MouseSnapshot& mouse)
     {
         driver->Frame(mouse, true);
+        driver->Manager().RequestState(GS_NONE);
+    }
+
+    // How many passes run before the window is next compared: 1 to 20. A full redraw makes
+    // the screens forget what their retained pictures hold, so a picture that only goes
+    // stale over several passes shows only in a run with no redraw inside.
+    long RunLength() { return 1 + static_cast<long>(random() % 20); }
+
+    // The window as the run of passes left it against the same state drawn from scratch.
+    void CompareWithFullRedraw(long firstPass, long lastPass, const MouseSnapshot& lastMouse)
+    {
         window.Take();
         driver->Screen().RedrawAll();
         driver->Screen().Render();
         const std::string difference = window.Difference();
-        ASSERT_EQ(difference, "") << "after pass " << pass << " on state " << driver->State() << ", mouse ("
-                                  << mouse.x << ", " << mouse.y << ", " << int(mouse.buttons) << ")";
-        // Leaving the screen is not what this test is about; a new screen draws all anyway.
-        driver->Manager().RequestState(GS_NONE);
+        ASSERT_EQ(difference, "") << "after passes " << firstPass << " to " << lastPass << " on state "
+                                  << driver->State() << ", last mouse (" << lastMouse.x << ", " << lastMouse.y
+                                  << ", " << int(lastMouse.buttons) << ")";
     }
 
     // Runs Logic alone for many passes (their drawing waits for the next Render), so the
@@ -150,11 +163,13 @@ protected:
     cWindowCopy window;
 };
 
-TEST_P(IncrementalDraw, EveryPassEqualsAFullRedraw)
+TEST_P(IncrementalDraw, RunsOfPassesEqualAFullRedraw)
 {
-    constexpr long PASSES = 600;
+    constexpr long PASSES = 2400;  // about 230 runs, each ending in a comparison
     bool solvedWithRoute = false;
     bool solvedWithoutRoute = false;
+    long runStart = 0;
+    long runEnd = RunLength() - 1;
     for (long pass = 0; pass < PASSES; ++pass) {
         // Mostly small steps of the clock, now and then a jump past the slowest step,
         // a hop of the busy square or an example's restart.
@@ -162,9 +177,20 @@ TEST_P(IncrementalDraw, EveryPassEqualsAFullRedraw)
         // In the second half the route box is also clicked on purpose now and then.
         const bool routeClick = pass > PASSES / 2 && pass % 60 < 2;
         const MouseSnapshot routeBox = {169, 35, static_cast<Uint8>(pass % 60 == 1 ? LEFT : 0)};
-        PassAndCompare(routeClick ? routeBox : RandomMouse(), pass);
-        if (HasFatalFailure()) {
-            return;
+        const MouseSnapshot mouse = routeClick ? routeBox : RandomMouse();
+        Pass(mouse);
+        if (pass == runEnd || pass == PASSES - 1) {
+            CompareWithFullRedraw(runStart, pass, mouse);
+            if (HasFatalFailure()) {
+                return;
+            }
+            // What the comparison saw: the solved maze with or without its route.
+            if (const auto* maze = dynamic_cast<const gsMaze*>(&driver->Screen());
+                maze && maze->GetMaze().GetPhase() == MAZE_SOLVED) {
+                (maze->GetRouteGroup().GetSelected() != 0 ? solvedWithRoute : solvedWithoutRoute) = true;
+            }
+            runStart = pass + 1;
+            runEnd = pass + RunLength();
         }
         if (pass % 50 == 49) {
             Skip(random() % 800);
@@ -172,13 +198,9 @@ TEST_P(IncrementalDraw, EveryPassEqualsAFullRedraw)
         if (pass == PASSES / 2 && driver->State() == GS_MAZE) {
             FinishMaze();  // the second half plays with the solved maze's route
         }
-        if (const auto* maze = dynamic_cast<const gsMaze*>(&driver->Screen());
-            maze && maze->GetMaze().GetPhase() == MAZE_SOLVED) {
-            (maze->GetRouteGroup().GetSelected() != 0 ? solvedWithRoute : solvedWithoutRoute) = true;
-        }
     }
     if (GetParam().state == GS_MAZE) {
-        EXPECT_TRUE(solvedWithRoute && solvedWithoutRoute) << "the solved maze was not seen with and without route";
+        EXPECT_TRUE(solvedWithRoute && solvedWithoutRoute) << "the solved maze was not compared with and without route";
     }
 }
 
@@ -186,28 +208,31 @@ TEST_P(IncrementalDraw, RestingUntilTheNextChangeMissesNothing)
 {
     constexpr long PASSES = 400;
     constexpr Uint32 AN_HOUR = 3600000;
+    long runStart = 0;
+    long runEnd = RunLength() - 1;
     for (long pass = 0; pass < PASSES; ++pass) {
         clock.Advance(random() % 10 == 0 ? random() % 6000 : random() % 40);
         const MouseSnapshot mouse = RandomMouse();
-        PassAndCompare(mouse, pass);
-        if (HasFatalFailure()) {
-            return;
-        }
+        Pass(mouse);
         const Uint32 until = driver->Screen().TimeUntilChange(clock.Now());
-        if (until <= 1) {
-            continue;
+        if (until > 1) {
+            // The same mouse once more, just before the change is due: the picture stays.
+            cWindowCopy before;
+            before.Take();
+            clock.Advance((until == NOTHING_DUE ? AN_HOUR : until) - 1);
+            Pass(mouse);
+            ASSERT_EQ(before.Difference(), "") << "pass " << pass << " changed the picture "
+                                               << (until == NOTHING_DUE ? std::string("though nothing was due")
+                                                                        : std::to_string(until - 1) + " ms early");
         }
-        // The same mouse once more, just before the change is due.
-        cWindowCopy before;
-        before.Take();
-        clock.Advance((until == NOTHING_DUE ? AN_HOUR : until) - 1);
-        PassAndCompare(mouse, pass);
-        if (HasFatalFailure()) {
-            return;
+        if (pass == runEnd || pass == PASSES - 1) {
+            CompareWithFullRedraw(runStart, pass, mouse);
+            if (HasFatalFailure()) {
+                return;
+            }
+            runStart = pass + 1;
+            runEnd = pass + RunLength();
         }
-        ASSERT_EQ(before.Difference(), "") << "pass " << pass << " changed the picture "
-                                           << (until == NOTHING_DUE ? std::string("though nothing was due")
-                                                                    : std::to_string(until - 1) + " ms early");
         if (pass % 50 == 49) {
             Skip(random() % 800);
         }

@@ -2,6 +2,7 @@
 // that "Terug" writes nothing, and what Render puts on the window.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,41 @@ Point GeneratePoint()
 {
     SDL_Rect r = GenerateRect();
     return {r.x + 10, VisibleCentre(r).y};
+}
+
+// The algorithm labels end at x 420 and may reach over the size column in a wide font;
+// they are drawn after the boxes, so a box pixel under one is not probed.
+bool UnderAlgorithmLabel(int x, int y)
+{
+    const SDL_Rect algorithmLabels[] = {
+        CaptionRect(layout::PARAMS_LABELS[2]),  // "Muurgroei"
+        CaptionRect(layout::PARAMS_LABELS[3]),  // "Hunt & Kill"
+        CaptionRect(layout::PARAMS_LABELS[4]),  // "Binair"
+    };
+    for (const SDL_Rect& r : algorithmLabels) {
+        if (InRange(x, r.x, r.x + r.w) && InRange(y, r.y, r.y + r.h)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// After a Render: in each column the mark shows in exactly the box given (0: in none).
+void ExpectMarksShown(const std::array<int, 3>& checked)
+{
+    int probed = 0;
+    for (Column column : {ALGORITHM, SIZE, TEMPO}) {
+        for (int number = 1; number <= COLUMNS[column].count; ++number) {
+            const Point centre = BoxCentre(column, number);
+            if (UnderAlgorithmLabel(centre.x, centre.y)) {
+                continue;
+            }
+            ++probed;
+            EXPECT_EQ(PixelRgb(gScreen, centre.x, centre.y), number == checked[column] ? BLACK : WHITE)
+                << "column " << column << " box " << number;
+        }
+    }
+    EXPECT_GE(probed, 7) << "the algorithm and tempo columns are never covered";
 }
 
 const cSettings UNTOUCHED = {7, 8, 9};
@@ -139,15 +175,29 @@ TEST_F(ParamsScreen, TerugRequestsTheMenuAndWritesNothing)
     ExpectSettings(guard.Settings(), UNTOUCHED);
 }
 
+// The boxes answer clicks with no state manager installed (the screen reaches for it only
+// when a button is pressed): the choices show on the window, and they are what "Genereer"
+// writes once a manager is there.
 TEST(ParamsScreenAlone, NeedsNoStateManagerUntilGenereerIsPressed)
 {
     cTempWorkDir workDir;
     ASSERT_EQ(gStateManager, nullptr);
     gsParams params;
-    Click(params, BoxCentre(ALGORITHM, 1).x, BoxCentre(ALGORITHM, 1).y);
+    for (const BoxClick& click : {BoxClick{ALGORITHM, 1}, BoxClick{SIZE, 1}, BoxClick{TEMPO, 3}}) {
+        const Point box = BoxCentre(click.column, click.number);
+        Click(params, box.x, box.y);
+    }
+    const Point generate = GeneratePoint();
+    RunLogic(params, generate.x, generate.y, 0);  // hovering "Genereer" asks for nothing
     params.Render();
-}
+    ExpectMarksShown({1, 1, 3});
 
+    cManagerGuard guard(GS_PARAMS);
+    guard.Settings() = UNTOUCHED;
+    RunLogic(params, generate.x, generate.y, LEFT);
+    EXPECT_EQ(guard.Manager().GetNextState(), GS_MAZE);
+    ExpectSettings(guard.Settings(), {1, 1, 3});
+}
 
 TEST_F(ParamsScreen, RenderDrawsBoxesPictureAndLabels)
 {
@@ -156,21 +206,6 @@ TEST_F(ParamsScreen, RenderDrawsBoxesPictureAndLabels)
     ClickBox(ALGORITHM, 1);  // algorithm 1, size 3, tempo 2 checked
     params->Render();
 
-    // The algorithm labels end at x 420 and may reach over the size column in a wide
-    // font; they are drawn after the boxes, so a covered box pixel is not probed.
-    const SDL_Rect algorithmLabels[] = {
-        CaptionRect(layout::PARAMS_LABELS[2]),  // "Muurgroei"
-        CaptionRect(layout::PARAMS_LABELS[3]),  // "Hunt & Kill"
-        CaptionRect(layout::PARAMS_LABELS[4]),  // "Binair"
-    };
-    auto covered = [&](int x, int y) {
-        for (const SDL_Rect& r : algorithmLabels) {
-            if (InRange(x, r.x, r.x + r.w) && InRange(y, r.y, r.y + r.h)) {
-                return true;
-            }
-        }
-        return false;
-    };
     const int checkedBox[] = {1, 3, 2};
     int probed = 0;
     for (Column column : {ALGORITHM, SIZE, TEMPO}) {
@@ -188,7 +223,7 @@ TEST_F(ParamsScreen, RenderDrawsBoxesPictureAndLabels)
                 {centre.x, centre.y, number == checkedBox[column] ? BLACK : WHITE},  // mark
             };
             for (const Probe& p : probes) {
-                if (covered(p.x, p.y)) {
+                if (UnderAlgorithmLabel(p.x, p.y)) {
                     continue;
                 }
                 ++probed;

@@ -1,6 +1,7 @@
 // The wall-growing generator: its starting list, its first step, the whole 2 by 2 run,
-// and every step of larger runs followed against a model of posts and segments kept by
-// the test itself, with an independent copy of the random stream.
+// hand-worked traces of the order in which grown segments offer their neighbours and of a
+// whole 3 by 3 run, and every step of larger runs followed against a model of posts and
+// segments kept by the test itself, with an independent copy of the random stream.
 #include <gtest/gtest.h>
 
 #include "GridInspect.h"
@@ -108,21 +109,19 @@ struct WallModel {
         }
         return false;
     }
-    // The segments at the inner ends of s, in the order in which they are offered.
-    std::vector<cSegment> Offered(const cSegment& s) const
+    // The segments that meet s at its inner ends, other than s: what a grown s offers, in
+    // whatever order (the order itself is pinned by the hand-worked traces below).
+    SegmentSet MeetingAtInnerEnds(const cSegment& s) const
     {
-        const int x = s.x1, y = s.y1;
-        if (!Upright(s) && x == 0) return {{0, y, 1, y}, {1, y, 1, y + 1}, {0, y + 1, 1, y + 1}};
-        if (!Upright(s) && x == n - 1)
-            return {{n - 2, y, n - 1, y}, {n - 2, y, n - 2, y + 1}, {n - 2, y + 1, n - 1, y + 1}};
-        if (Upright(s) && y == 0) return {{x, 0, x, 1}, {x, 1, x + 1, 1}, {x + 1, 0, x + 1, 1}};
-        if (Upright(s) && y == n - 1)
-            return {{x, n - 2, x, n - 1}, {x, n - 2, x + 1, n - 2}, {x + 1, n - 2, x + 1, n - 1}};
-        if (!Upright(s))
-            return {{x - 1, y, x, y},         {x, y, x + 1, y},         {x - 1, y, x - 1, y + 1},
-                    {x + 1, y, x + 1, y + 1}, {x - 1, y + 1, x, y + 1}, {x, y + 1, x + 1, y + 1}};
-        return {{x, y - 1, x, y},         {x, y, x, y + 1},         {x, y - 1, x + 1, y - 1},
-                {x, y + 1, x + 1, y + 1}, {x + 1, y - 1, x + 1, y}, {x + 1, y, x + 1, y + 1}};
+        SegmentSet meeting;
+        auto [a, b] = Ends(s);
+        for (Post p : {a, b}) {
+            if (!Inner(p)) continue;
+            for (const cSegment& o : AtPost(p)) {
+                if (!(o == s)) meeting.insert(o);
+            }
+        }
+        return meeting;
     }
     // Posts that touch a wall or the border.
     bool Touched(Post p) const
@@ -249,8 +248,153 @@ TEST_F(WallGrower, TwoByTwoPlacesOneWallThenDiscardsThenEnds)
     }
 }
 
+// Hand-worked traces. U(x, y) is the upright right side of cell (x, y), (x, y, x+1, y); L(x, y)
+// the lying bottom side, (x, y, x, y+1). A post (X, Y) is the top-left corner of cell (X, Y);
+// U(x, y) runs from post (x+1, y) to (x+1, y+1), L(x, y) from (x, y+1) to (x+1, y+1). The
+// random values are the MT19937 outputs for the seed; an entry is drawn at index value mod
+// the list's length.
+cSegment U(int x, int y)
+{
+    return {x, y, x + 1, y};
+}
+
+cSegment L(int x, int y)
+{
+    return {x, y, x, y + 1};
+}
+
+// The order of offering is only seen where a step lists new entries: neighbours already
+// listed or present are skipped. In a 4 by 4 grid the middle segment of each border kind
+// has three inner neighbours, all new at the first step; a second step that grows one of
+// those towards the centre post (2, 2) lists the three segments at its free end, which
+// shows the order of the neighbours at one end of an inner segment. The four cases cover
+// every kind of segment and both ends of both inner kinds.
+//
+// The starting list of 12: [0] U(0,0) [1] U(0,3) [2] U(1,0) [3] U(1,3) [4] U(2,0) [5] U(2,3)
+// [6] L(0,0) [7] L(3,0) [8] L(0,1) [9] L(3,1) [10] L(0,2) [11] L(3,2). After the first step
+// it holds 15 (the grown segment can still grow), so the second value is taken mod 15; in
+// every case it is 13, the middle of the three new entries.
+//
+// Seed 432: 3881192582 mod 12 = 2, U(1,0), top row, x 1: (x,0,x,1) = L(1,0), (x,1,x+1,1) =
+//   U(1,1), (x+1,0,x+1,1) = L(2,0); each has a free end at post (1,1), (2,2) or (3,1).
+//   2589524608 mod 15 = 13, U(1,1), an inner upright hanging from post (2,1), free at (2,2).
+//   Its neighbours: L(1,0) listed, L(1,1) new, U(1,0) present, U(1,2) new, L(2,0) listed,
+//   L(2,1) new: the second, fourth and sixth, the three at its lower end.
+// Seed 8: 3751350723 mod 12 = 3, U(1,3), bottom row, x 1: (x,n-2,x,n-1) = L(1,2),
+//   (x,n-2,x+1,n-2) = U(1,2), (x+1,n-2,x+1,n-1) = L(2,2). 47736148 mod 15 = 13, U(1,2),
+//   standing on post (2,3), free at (2,2): L(1,1) new, L(1,2) listed, U(1,1) new, U(1,3)
+//   present, L(2,1) new, L(2,2) listed: the first, third and fifth, at its upper end.
+// Seed 405: 3013277684 mod 12 = 8, L(0,1), left column, y 1: (0,y,1,y) = U(0,1),
+//   (1,y,1,y+1) = L(1,1), (0,y+1,1,y+1) = U(0,2). 499536493 mod 15 = 13, L(1,1), leaving post
+//   (1,2), free at (2,2): U(0,1) listed, U(1,1) new, L(0,1) present, L(2,1) new, U(0,2)
+//   listed, U(1,2) new: the second, fourth and sixth, at its right end.
+// Seed 371: 2880881613 mod 12 = 9, L(3,1), right column, y 1: (n-2,y,n-1,y) = U(2,1),
+//   (n-2,y,n-2,y+1) = L(2,1), (n-2,y+1,n-1,y+1) = U(2,2). 778542673 mod 15 = 13, L(2,1),
+//   leaving post (3,2), free at (2,2): U(1,1) new, U(2,1) listed, L(1,1) new, L(3,1)
+//   present, U(1,2) new, U(2,2) listed: the first, third and fifth, at its left end.
+TEST_F(WallGrower, OffersTheNeighboursOfEachKindInTheirFixedOrder)
+{
+    struct Grown {
+        cSegment segment;
+        std::vector<cSegment> listedAfter;  // appended to the list, in this order
+    };
+    struct Case {
+        uint32_t seed;
+        Grown first;
+        Grown second;
+    };
+    const Case cases[] = {
+        {432, {U(1, 0), {L(1, 0), U(1, 1), L(2, 0)}}, {U(1, 1), {L(1, 1), U(1, 2), L(2, 1)}}},
+        {8, {U(1, 3), {L(1, 2), U(1, 2), L(2, 2)}}, {U(1, 2), {L(1, 1), U(1, 1), L(2, 1)}}},
+        {405, {L(0, 1), {U(0, 1), L(1, 1), U(0, 2)}}, {L(1, 1), {U(1, 1), L(2, 1), U(1, 2)}}},
+        {371, {L(3, 1), {U(2, 1), L(2, 1), U(2, 2)}}, {L(2, 1), {U(1, 1), L(1, 1), U(1, 2)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed));
+        SeedRandomWith(c.seed);
+        cMG maze(4);
+        const cGrid& g = maze.GetGrid();
+        SegmentSet walls;
+        std::vector<cSegment> before = Candidates(maze);
+        for (const Grown& grown : {c.first, c.second}) {
+            maze.GenerateStep();
+            const cSegment& s = grown.segment;
+            walls.insert(s);
+            EXPECT_EQ(PresentWalls(g), walls) << "grew " << Name(s);
+            EXPECT_EQ(CurrentCells(g), (std::set<Cell>{{s.x1, s.y1}, {s.x2, s.y2}}));
+            const std::vector<cSegment> after = Candidates(maze);
+            ASSERT_EQ(after.size(), before.size() + 3) << Names(after);
+            EXPECT_EQ(Names({after.begin(), after.begin() + before.size()}), Names(before));
+            EXPECT_EQ(Names({after.begin() + before.size(), after.end()}), Names(grown.listedAfter));
+            before = after;
+        }
+    }
+}
+
+// A whole 3 by 3 run from seed 5489, worked out by hand: four inner posts (1,1), (2,1),
+// (1,2), (2,2), so four walls. Start: [U(0,0) U(0,2) U(1,0) U(1,2) L(0,0) L(2,0) L(0,1) L(2,1)].
+// 1. 3499211612 mod 8 = 4: L(0,0), left column, free post (1,1). Offers U(0,0) (listed),
+//    L(1,0), U(0,1): both new, each still free at (2,1) or (1,2), so appended in that order.
+//    L(0,0) stays: L(1,0) can still be placed at (2,1).
+// 2. 581869302 mod 10 = 2: U(1,0), top row, free post (2,1). Offers L(1,0) (listed), U(1,1)
+//    (new, free at (2,2)), L(2,0) (listed). L(1,0) now touches walls at both ends.
+// 3. 3890346734 mod 11 = 10: U(1,1), inner upright hanging from (2,1), free at (2,2).
+//    Offers L(1,0) listed, L(1,1) new (free at (1,2)), U(1,0) present, U(1,2), L(2,0),
+//    L(2,1) listed.
+// 4. 3586334585 mod 12 = 5: L(2,0), both ends closed: dropped. 545404204 mod 11 = 4: L(0,0),
+//    already a wall, and U(0,1) at its end (1,1) can still be placed at (1,2): it grows
+//    again, placing nothing, the highlight back on (0,0) and (0,1), all three offers listed.
+// 5. 4161255391 mod 11 = 7: L(1,0), dropped. 3922919429 mod 10 = 9: L(1,1), free at (1,2):
+//    the fourth wall; every offer is listed or present; it cannot grow, so it is dropped.
+// 6. The nine entries left are drawn (nine values) and dropped; nothing changes on screen.
+// 7. The list is empty: generation ends, nothing highlighted, (0, 0) reached.
+TEST_F(WallGrower, ThreeByThreeRunFromSeed5489)
+{
+    struct Step {
+        std::vector<cSegment> list;
+        SegmentSet walls;
+        std::set<Cell> highlight;
+    };
+    const Step steps[] = {
+        {{U(0, 0), U(0, 2), U(1, 0), U(1, 2), L(0, 0), L(2, 0), L(0, 1), L(2, 1), L(1, 0), U(0, 1)},
+         {L(0, 0)},
+         {{0, 0}, {0, 1}}},
+        {{U(0, 0), U(0, 2), U(1, 0), U(1, 2), L(0, 0), L(2, 0), L(0, 1), L(2, 1), L(1, 0), U(0, 1), U(1, 1)},
+         {L(0, 0), U(1, 0)},
+         {{1, 0}, {2, 0}}},
+        {{U(0, 0), U(0, 2), U(1, 0), U(1, 2), L(0, 0), L(2, 0), L(0, 1), L(2, 1), L(1, 0), U(0, 1), U(1, 1), L(1, 1)},
+         {L(0, 0), U(1, 0), U(1, 1)},
+         {{1, 1}, {2, 1}}},
+        {{U(0, 0), U(0, 2), U(1, 0), U(1, 2), L(0, 0), L(0, 1), L(2, 1), L(1, 0), U(0, 1), U(1, 1), L(1, 1)},
+         {L(0, 0), U(1, 0), U(1, 1)},
+         {{0, 0}, {0, 1}}},
+        {{U(0, 0), U(0, 2), U(1, 0), U(1, 2), L(0, 0), L(0, 1), L(2, 1), U(0, 1), U(1, 1)},
+         {L(0, 0), U(1, 0), U(1, 1), L(1, 1)},
+         {{1, 1}, {1, 2}}},
+        {{}, {L(0, 0), U(1, 0), U(1, 1), L(1, 1)}, {{1, 1}, {1, 2}}},
+    };
+    SeedRandomWith(5489);
+    cMG maze(3);
+    const cGrid& g = maze.GetGrid();
+    int number = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE("step " + std::to_string(++number));
+        maze.GenerateStep();
+        ASSERT_EQ(Names(Candidates(maze)), Names(step.list));
+        EXPECT_EQ(PresentWalls(g), step.walls);
+        EXPECT_EQ(CurrentCells(g), step.highlight);
+        EXPECT_EQ(maze.GetPhase(), MAZE_GENERATING);
+    }
+    maze.GenerateStep();
+    EXPECT_EQ(maze.GetPhase(), MAZE_SOLVING);
+    EXPECT_TRUE(CurrentCells(g).empty());
+    EXPECT_TRUE(g.IsReached(0, 0));
+    // Sixteen values were drawn: 1 + 1 + 1 + 2 + 2 + 9. The seventeenth comes next.
+    EXPECT_EQ(RandomU32(), 4112460519u);
+}
+
 // Every step of whole runs against the model: which entry each value draws, which entries
-// are dropped, where the wall goes, what is offered and listed, and what is highlighted.
+// are dropped, where the wall goes, which new entries are listed, and what is highlighted.
 TEST_F(WallGrower, EveryStepFollowsTheGrowthRules)
 {
     int regrownFromPlaced = 0;
@@ -271,6 +415,7 @@ TEST_F(WallGrower, EveryStepFollowsTheGrowthRules)
             for (int step = 1; maze.GetPhase() == MAZE_GENERATING; ++step) {
                 ASSERT_LE(step, 20 * n * n);
                 int phase = MAZE_GENERATING;
+                SegmentSet appended;  // what the step must add to the list
                 if (list.empty()) {
                     phase = MAZE_SOLVING;
                     highlight.clear();
@@ -290,10 +435,9 @@ TEST_F(WallGrower, EveryStepFollowsTheGrowthRules)
                         model.walls.insert(s);
                     }
                     highlight = {{s.x1, s.y1}, {s.x2, s.y2}};
-                    for (const cSegment& o : model.Offered(s)) {
-                        if (model.walls.count(o) || std::find(list.begin(), list.end(), o) != list.end()) continue;
-                        list.push_back(o);
-                        if (!model.CanGrow(o)) Remove(list, o);
+                    for (const cSegment& o : model.MeetingAtInnerEnds(s)) {
+                        const bool listed = std::find(list.begin(), list.end(), o) != list.end();
+                        if (!model.walls.count(o) && !listed && model.CanGrow(o)) appended.insert(o);
                     }
                     if (!model.CanGrow(s)) Remove(list, s);
                     break;
@@ -303,7 +447,13 @@ TEST_F(WallGrower, EveryStepFollowsTheGrowthRules)
                 SCOPED_TRACE("step " + std::to_string(step));
                 ASSERT_EQ(maze.GetPhase(), phase);
                 ASSERT_EQ(PresentWalls(g), model.walls);
-                ASSERT_EQ(Names(Candidates(maze)), Names(list));
+                // The entries kept stay in their order; the new ones go to the end (in the
+                // order of the neighbour table, which the hand-worked traces pin).
+                const std::vector<cSegment> now = Candidates(maze);
+                ASSERT_EQ(now.size(), list.size() + appended.size()) << Names(now);
+                ASSERT_EQ(Names({now.begin(), now.begin() + list.size()}), Names(list));
+                ASSERT_EQ(SegmentSet(now.begin() + list.size(), now.end()), appended) << Names(now);
+                list = now;
                 ASSERT_EQ(CurrentCells(g), highlight);
                 if (stepsAfterLastWall >= 0) {
                     ++stepsAfterLastWall;
