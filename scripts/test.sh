@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-jobs="${TARVO_JOBS:-2}"
+export jobs="${TARVO_JOBS:-2}"
 logs=build-logs
 rm -rf "$logs"
 mkdir -p "$logs"
@@ -34,16 +34,17 @@ phase() {
 }
 
 # Starts a phase in the background at low priority, its output in build-logs/NAME.log.
+# A lane still running when the script stops (a phase failed) is stopped with it.
 declare -A lane_pid lane_start
+trap 'for pid in "${lane_pid[@]}"; do kill -TERM -- "-$pid" 2> /dev/null || true; done' EXIT
 lane() {
   local name=$1
   shift
   echo "== $name (in the background: $logs/$name.log)"
   lane_start[$name]=$(date +%s)
-  (
-    renice -n 15 -p "$BASHPID" > /dev/null
-    "$@"
-  ) > "$logs/$name.log" 2>&1 &
+  # In a process group of its own (setsid), so that it can be stopped whole.
+  setsid --wait nice -n 15 bash -c "$(declare -f); set -euo pipefail; \"\$@\"" lane "$@" \
+    > "$logs/$name.log" 2>&1 &
   lane_pid[$name]=$!
 }
 
@@ -51,6 +52,7 @@ lane() {
 await() {
   local name=$1 status=0
   wait "${lane_pid[$name]}" || status=$?
+  unset "lane_pid[$name]"
   timings+=("$(printf '%-26s %4d s  (%s)' "$name" $(($(date +%s) - lane_start[$name])) "background")")
   if [ "$status" -ne 0 ]; then
     tail -n 60 "$logs/$name.log" >&2
