@@ -121,7 +121,8 @@ include(CPack)
 
 # ---------------------------------------------------------------------------------------
 # Tests of the installation: the validators and the launcher (a script), and the installed
-# program in a real window (tests/window/WindowInstallTest.cpp), which installs this build.
+# program in a real window (the Installed rows of tests/window/WindowWayTest.cpp), which
+# installs this build.
 
 if(TARVO_TESTS)
   add_test(NAME install_check

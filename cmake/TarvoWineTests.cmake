@@ -1,22 +1,34 @@
 # The Windows build's tarvo.exe (scripts/build-windows.sh) run under Wine by the window
-# helpers: -DTARVO_WINDOWS_EXE=/path/to/tarvo.exe with -DTARVO_WINDOW_TESTS=ON adds
-# tarvo_wine_tests (ctest label "wine"). Needs wine (Debian's wine64).
+# helpers: -DTARVO_WINDOWS_EXE=/path/to/tarvo.exe with -DTARVO_WINDOW_TESTS=ON adds the Wine
+# rows of the window tests' table of ways of starting the program, and the Wine-only tests
+# (tests/wine), to tarvo_window_tests; ctest lists them apart (label "wine"). Needs wine
+# (Debian's wine64).
 set(TARVO_WINDOWS_EXE "" CACHE FILEPATH "tarvo.exe of the Windows build, to run under Wine in the window tests")
 if(TARVO_WINDOWS_EXE)
   find_program(TARVO_WINE wine REQUIRED)
   find_program(TARVO_WINEBOOT wineboot REQUIRED)
   find_program(TARVO_WINESERVER wineserver REQUIRED)
-  add_executable(tarvo_wine_tests
-    ${CMAKE_CURRENT_SOURCE_DIR}/tests/wine/WineWindowTest.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/WindowTestMain.cpp)
-  target_link_libraries(tarvo_wine_tests PRIVATE tarvo_window_support)
-  target_compile_options(tarvo_wine_tests PRIVATE -Wall -Wextra)
-  target_compile_definitions(tarvo_wine_tests PRIVATE TARVO_WINDOWS_EXE="${TARVO_WINDOWS_EXE}"
+  target_sources(tarvo_window_tests PRIVATE
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/wine/cWinePrefix.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/wine/WineWindowTest.cpp)
+  target_compile_definitions(tarvo_window_tests PRIVATE TARVO_WINDOWS_EXE="${TARVO_WINDOWS_EXE}"
     TARVO_WINE="${TARVO_WINE}" TARVO_WINEBOOT="${TARVO_WINEBOOT}" TARVO_WINESERVER="${TARVO_WINESERVER}")
-  gtest_discover_tests(tarvo_wine_tests
+  # Making a Wine prefix costs more than most runs in it: the Wine tests share one, made by
+  # the first of them that runs and removed after the last, so they run one at a time
+  # (beside the other window tests, which do not use it). A prefix left by an interrupted
+  # run is removed first. One after another they take longer than any other window test:
+  # their COST starts them first under ctest -j, so that they do not run on alone at the end.
+  set(wine_prefix "${CMAKE_CURRENT_BINARY_DIR}/wine-prefix")
+  gtest_discover_tests(tarvo_window_tests
+    TEST_FILTER "${TARVO_WINE_ROWS}"
+    EXTRA_ARGS "--tarvo-wine-prefix=${wine_prefix}"
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES RUN_SERIAL TRUE LABELS wine TIMEOUT 900
+    PROPERTIES LABELS wine TIMEOUT 900 RESOURCE_LOCK wine_prefix FIXTURES_REQUIRED wine_prefix COST 1000
     DISCOVERY_TIMEOUT 60)
+  add_test(NAME wine_prefix_fresh COMMAND ${CMAKE_COMMAND} -E rm -rf "${wine_prefix}")
+  add_test(NAME wine_prefix_removed COMMAND ${CMAKE_COMMAND} -E rm -rf "${wine_prefix}")
+  set_tests_properties(wine_prefix_fresh PROPERTIES LABELS wine FIXTURES_SETUP wine_prefix COST 1001)
+  set_tests_properties(wine_prefix_removed PROPERTIES LABELS wine FIXTURES_CLEANUP wine_prefix)
 endif()
 
 # The zip beside that tarvo.exe: its contents, licences, size and what tarvo.exe links.

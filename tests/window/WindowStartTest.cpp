@@ -1,33 +1,15 @@
-// Starting the real program in a real X window: its window, the intro screen's live maze,
-// a fresh maze on every start (also when the system's random device cannot be read and
-// the clock seeds it), and the end when the font is missing.
+// Starting the built program in a real X window: a fresh intro maze on every start, also
+// when the system's random device cannot be read and the clock seeds it. The window, the
+// intro's live maze and the end without the font are in WindowWayTest.cpp, for every way
+// of starting the program.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 
-#include "cTarvoRun.h"
+#include "WindowSteps.h"
 
 namespace {
-
-constexpr int INTRO_CELLS = 25;
-
-int CountReached(const std::vector<bool>& cells)
-{
-    return static_cast<int>(std::count(cells.begin(), cells.end(), true));
-}
-
-// Whether every cell reached in `a` is also reached in `b`.
-bool Within(const std::vector<bool>& a, const std::vector<bool>& b)
-{
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i] && !b[i]) {
-            return false;
-        }
-    }
-    return true;
-}
 
 struct IntroRun {
     std::vector<bool> reached;  // the cells of the intro maze reached
@@ -56,35 +38,6 @@ IntroRun IntroCellsAfter(int count, const std::vector<std::string>& environment)
     std::ifstream note(run.Folder() + "/" + FAILURE_NOTE);
     return {cScreenReader::ReachedCells(reached, INTRO_CELLS),
             std::string(std::istreambuf_iterator<char>(note), std::istreambuf_iterator<char>())};
-}
-
-TEST(WindowStart, OpensTheTitledWindowOnTheIntroWhoseMazeIsBuiltBelowTheButton)
-{
-    cTarvoRun run({MediaKind::ALL, false});
-    ASSERT_NO_FATAL_FAILURE(ExpectTitledWindowOnIntro(run));
-
-    const cShot first = run.Shot();
-    const int reachedFirst = CountReached(cScreenReader::ReachedCells(first, INTRO_CELLS));
-    EXPECT_GE(reachedFirst, 1) << "the start cell belongs to the maze from the beginning";
-    EXPECT_LT(reachedFirst, INTRO_CELLS * INTRO_CELLS) << "a maze in the making has grey cells left";
-    // The maze begins at y 50: above it, left of the button, the window is white.
-    EXPECT_TRUE(first.AllOf({0, 0, 70, 50}, WHITE));
-    EXPECT_TRUE(cScreenReader::MazeFrameShown(first));
-
-    // It grows while the user looks on, one cell at a time, never losing a cell.
-    const std::vector<bool> before = cScreenReader::ReachedCells(first, INTRO_CELLS);
-    cShot later;
-    ASSERT_TRUE(run.WaitUntil(
-        [&](const cShot& shot) {
-            later = shot;
-            return CountReached(cScreenReader::ReachedCells(shot, INTRO_CELLS)) >= reachedFirst + 5;
-        },
-        "five more cells of the intro maze"))
-        << run.Problem();
-    EXPECT_TRUE(Within(before, cScreenReader::ReachedCells(later, INTRO_CELLS)));
-    EXPECT_EQ(run.Reader().Identify(later), ScreenId::INTRO);
-
-    ASSERT_TRUE(run.CloseWindow()) << run.Problem();
 }
 
 struct SeedCase {
@@ -128,15 +81,5 @@ const SeedCase SEED_CASES[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, WindowSeed, ::testing::ValuesIn(SEED_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(WindowStart, WithoutTheFontEndsWithCodeFourAndWritesNothing)
-{
-    cTarvoRun run({MediaKind::NOTHING, false});
-    ASSERT_TRUE(run.Started()) << run.Problem();
-    ASSERT_TRUE(run.WaitForEnd()) << run.Problem();
-    EXPECT_TRUE(run.Process().ExitedWith(4)) << run.Process().Describe();
-    EXPECT_EQ(run.Output(), "");
-    EXPECT_EQ(run.Errors(), "");
-}
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "cTarvoRun.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <sstream>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -18,6 +21,10 @@ constexpr auto LIMIT = std::chrono::seconds(30);
 constexpr auto VALGRIND_LIMIT = std::chrono::seconds(240);
 constexpr auto XDOTOOL_LIMIT = std::chrono::seconds(10);
 constexpr int VALGRIND_ERROR_EXIT = 97;
+const char* const SDL_LIBRARY_NAME = "libSDL-1.2.so";
+
+// The folder ExpectSdlFrom named; empty while nothing is expected.
+std::string gExpectedSdlFolder;
 
 std::string MakeFolder()
 {
@@ -28,25 +35,25 @@ std::string MakeFolder()
     return pattern;
 }
 
-// Copies the repository's Media as the run needs it; empty when that worked.
+// Copies the repository's Media as the run needs it into a new folder; empty when that worked.
 std::string FillMedia(const std::string& folder, MediaKind media)
 {
     const fs::path source = fs::path(TARVO_SOURCE_DIR) / "Media";
     const fs::path target = fs::path(folder) / "Media";
     std::error_code error;
-    fs::create_directory(target, error);
+    fs::create_directories(target, error);
     if (error) {
         return "cannot make " + target.string();
-    }
-    if (media == MediaKind::NOTHING) {
-        return "";
     }
     if (!fs::exists(source / FONT_NAME)) {
         return "the repository has no Media/" + std::string(FONT_NAME);
     }
+    const bool withFont = media != MediaKind::NO_FONT;
+    const bool withPictures = media != MediaKind::FONT_ONLY;
     for (const fs::directory_entry& file : fs::directory_iterator(source)) {
         const bool isFont = file.path().filename() == FONT_NAME;
-        if (isFont || (media == MediaKind::ALL && file.path().extension() == ".png")) {
+        const bool isPicture = file.path().extension() == ".png";
+        if ((isFont && withFont) || (isPicture && withPictures)) {
             fs::copy_file(file.path(), target / file.path().filename(), error);
             if (error) {
                 return "cannot copy " + file.path().string();
@@ -54,6 +61,51 @@ std::string FillMedia(const std::string& folder, MediaKind media)
         }
     }
     return "";
+}
+
+std::string CopyInto(const std::string& folder, const std::vector<std::string>& files)
+{
+    for (const std::string& file : files) {
+        std::error_code error;
+        fs::copy_file(file, fs::path(folder) / fs::path(file).filename(), error);
+        if (error) {
+            return "cannot copy " + file + " into " + folder + ": " + error.message();
+        }
+    }
+    return "";
+}
+
+// Every file and folder below `folder`, as paths relative to it, sorted.
+std::vector<std::string> FilesBelow(const std::string& folder)
+{
+    std::vector<std::string> files;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        files.push_back(fs::relative(it->path(), folder).string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The files of the SDL 1.2 library that the process has mapped.
+std::vector<std::string> MappedSdlLibraries(pid_t pid)
+{
+    std::vector<std::string> found;
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        // address, permissions, offset, device, inode, then the path of a mapped file (which
+        // may hold spaces)
+        std::istringstream fields(line);
+        std::string address, permissions, offset, device, inode, path;
+        fields >> address >> permissions >> offset >> device >> inode >> std::ws;
+        std::getline(fields, path);
+        const std::string name = fs::path(path).filename().string();
+        if (name.rfind(SDL_LIBRARY_NAME, 0) == 0 && std::find(found.begin(), found.end(), path) == found.end()) {
+            found.push_back(path);
+        }
+    }
+    return found;
 }
 
 std::string CurrentTestName()
@@ -70,18 +122,26 @@ std::string CurrentTestName()
 
 cTarvoRun::cTarvoRun(Options chosen) : options(chosen)
 {
-    folder = MakeFolder();
-    if (folder.empty()) {
+    root = MakeFolder();
+    if (root.empty()) {
         problem = "cannot make a working folder";
         return;
     }
+    folder = root + "/tarvo";
     problem = FillMedia(folder, options.media);
+    if (problem.empty()) {
+        problem = CopyInto(folder, options.copyIn);
+    }
     if (!problem.empty()) {
         return;
     }
-    server = std::make_unique<cXvfb>(folder + "/xvfb.log");
+    filesAtStart.push_back({folder, FilesBelow(folder)});
+    for (const std::string& watched : options.watched) {
+        filesAtStart.push_back({watched, FilesBelow(watched)});
+    }
+    server = std::make_unique<cXvfb>(root + "/xvfb.log");
     if (!server->Running()) {
-        problem = "the X server did not start: " + ReadWholeFile(folder + "/xvfb.log");
+        problem = "the X server did not start: " + ReadWholeFile(root + "/xvfb.log");
         return;
     }
     cChildProcess::Options run;
@@ -90,7 +150,7 @@ cTarvoRun::cTarvoRun(Options chosen) : options(chosen)
                        "--show-leak-kinds=definite,indirect", "--errors-for-leak-kinds=definite,indirect",
                        "--error-exitcode=" + std::to_string(VALGRIND_ERROR_EXIT), "--num-callers=40",
                        std::string("--suppressions=") + TARVO_VALGRIND_SUPPRESSIONS,
-                       "--log-file=" + folder + "/valgrind.log", TARVO_BINARY};
+                       "--log-file=" + root + "/valgrind.log", TARVO_BINARY};
     } else if (!options.command.empty()) {
         run.command = options.command;
     } else {
@@ -104,8 +164,8 @@ cTarvoRun::cTarvoRun(Options chosen) : options(chosen)
         dropped.push_back(pair.substr(0, pair.find('=')));
     }
     run.environment = EnvironmentWith(dropped, added);
-    run.outPath = folder + "/stdout.txt";
-    run.errPath = folder + "/stderr.txt";
+    run.outPath = root + "/stdout.txt";
+    run.errPath = root + "/stderr.txt";
     program = std::make_unique<cChildProcess>(run);
     if (!program->Started()) {
         problem = "cannot start the program";
@@ -117,7 +177,7 @@ cTarvoRun::cTarvoRun(Options chosen) : options(chosen)
         return;
     }
     reader = std::make_unique<cScreenReader>(folder);
-    if (options.media != MediaKind::NOTHING && !reader->Ready()) {
+    if (options.media != MediaKind::NO_FONT && !reader->Ready()) {
         problem = "the captions cannot be rendered in the font of " + folder + "/Media";
     }
 }
@@ -127,9 +187,9 @@ cTarvoRun::~cTarvoRun()
     program.reset();  // ends the program if it still runs
     window.reset();
     server.reset();
-    if (!folder.empty()) {
+    if (!root.empty()) {
         std::error_code ignored;
-        fs::remove_all(folder, ignored);
+        fs::remove_all(root, ignored);
     }
 }
 
@@ -162,6 +222,31 @@ bool cTarvoRun::WaitForWindow()
             return Fail("no window came up", cShot());
         }
         std::this_thread::sleep_for(POLL_INTERVAL);
+    }
+    return RunsOnExpectedSdl();
+}
+
+// With its window up the program has long loaded its libraries (a launcher has become the
+// program by then).
+bool cTarvoRun::RunsOnExpectedSdl()
+{
+    if (!options.loadsSharedSdl || gExpectedSdlFolder.empty()) {
+        return true;
+    }
+    const fs::path named = fs::path(gExpectedSdlFolder) / (std::string(SDL_LIBRARY_NAME) + ".0");
+    std::error_code error;
+    const fs::path expected = fs::canonical(named, error);
+    if (error) {
+        return Fail("there is no " + named.string() + " to compare with", cShot());
+    }
+    const std::vector<std::string> mapped = MappedSdlLibraries(program->Pid());
+    if (mapped.size() != 1 || mapped.front() != expected.string()) {
+        std::string seen = mapped.empty() ? " no SDL 1.2 library at all" : "";
+        for (const std::string& path : mapped) {
+            seen += " " + path;
+        }
+        return Fail("the program has loaded" + seen + " instead of " + expected.string() + " (" + named.string() + ")",
+                    cShot());
     }
     return true;
 }
@@ -215,9 +300,9 @@ bool cTarvoRun::Xdotool(const std::vector<std::string>& arguments)
     cChildProcess::Options run;
     run.command = {"/usr/bin/xdotool"};
     run.command.insert(run.command.end(), arguments.begin(), arguments.end());
-    run.folder = folder;
+    run.folder = root;
     run.environment = EnvironmentWith({"DISPLAY"}, {"DISPLAY=" + server->Display()});
-    run.errPath = folder + "/xdotool.log";
+    run.errPath = root + "/xdotool.log";
     if (!RunToEnd(run, XDOTOOL_LIMIT)) {
         return Fail("xdotool " + arguments.front() + " failed: " + ReadWholeFile(run.errPath), Shot());
     }
@@ -352,17 +437,42 @@ bool cTarvoRun::WaitForEnd()
 
 std::string cTarvoRun::Output() const
 {
-    return ReadWholeFile(folder + "/stdout.txt");
+    return ReadWholeFile(root + "/stdout.txt");
 }
 
 std::string cTarvoRun::Errors() const
 {
-    return ReadWholeFile(folder + "/stderr.txt");
+    return ReadWholeFile(root + "/stderr.txt");
 }
 
 std::string cTarvoRun::ValgrindLog() const
 {
-    return ReadWholeFile(folder + "/valgrind.log");
+    return ReadWholeFile(root + "/valgrind.log");
+}
+
+std::string cTarvoRun::LeftBehind() const
+{
+    std::string changes;
+    for (const auto& [watched, files] : filesAtStart) {
+        const std::vector<std::string> now = FilesBelow(watched);
+        std::vector<std::string> added;
+        std::vector<std::string> gone;
+        std::set_difference(now.begin(), now.end(), files.begin(), files.end(), std::back_inserter(added));
+        std::set_difference(files.begin(), files.end(), now.begin(), now.end(), std::back_inserter(gone));
+        for (const std::string& file : added) {
+            const std::string path = watched + "/" + file;
+            changes += "new: " + path + " (" + ReadWholeFile(path).substr(0, 200) + ")\n";
+        }
+        for (const std::string& file : gone) {
+            changes += "gone: " + watched + "/" + file + "\n";
+        }
+    }
+    return changes;
+}
+
+void ExpectSdlFrom(const std::string& folder)
+{
+    gExpectedSdlFolder = folder;
 }
 
 void ExpectTitledWindowOnIntro(cTarvoRun& run)

@@ -3,10 +3,14 @@
 // chosen Media, a virtual X server, the program started there (plain or under valgrind),
 // and what a user does with it: look at the window, move and press the mouse with
 // xdotool, and close the window. Everything is stopped and removed on destruction.
+// What the run itself writes (the program's captured output, the logs of the X server,
+// xdotool and valgrind) lies outside the program's folder, so that a test sees exactly
+// what the program leaves there.
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "WindowLayout.h"
@@ -19,7 +23,7 @@
 enum class MediaKind {
     ALL,        // the font and every picture of the repository's Media
     FONT_ONLY,  // the font alone: every picture missing
-    NOTHING,    // an empty Media folder
+    NO_FONT,    // every picture, but no font
 };
 
 class cTarvoRun {
@@ -35,6 +39,15 @@ public:
         // chosen Media, from which the captions are recognised.
         std::vector<std::string> command = {};
         std::string startIn = {};
+        // Files copied into the run's folder beside Media before the start (for instance
+        // tarvo.exe, which then runs from its own folder as when unpacked).
+        std::vector<std::string> copyIn = {};
+        // Folders besides the run's own whose files must stay as they were (for instance an
+        // installation the program runs in); see LeftBehind().
+        std::vector<std::string> watched = {};
+        // Whether the program started loads the shared SDL 1.2 library (tarvo.exe does not):
+        // then, once its window is up, the library it runs on is checked (ExpectSdlFrom).
+        bool loadsSharedSdl = true;
     };
 
     explicit cTarvoRun(Options options);
@@ -47,6 +60,7 @@ public:
     // The last thing that went wrong, with what the window showed then.
     const std::string& Problem() const { return problem; }
 
+    // The run's folder: the program's working folder unless `startIn` says otherwise, with Media.
     const std::string& Folder() const { return folder; }
     cXWindow& Window() { return *window; }
     const cScreenReader& Reader() const { return *reader; }
@@ -92,21 +106,33 @@ public:
     std::string Errors() const;
     // valgrind's report, when run under it.
     std::string ValgrindLog() const;
+    // The files that appeared in or vanished from the run's folder and the watched folders
+    // since just before the start, one a line; empty when they hold what they held then.
+    std::string LeftBehind() const;
 
 private:
     bool Fail(const std::string& what, const cShot& shot);
     bool Xdotool(const std::vector<std::string>& arguments);
     std::chrono::milliseconds Limit() const;
+    bool RunsOnExpectedSdl();
 
     Options options;
-    std::string folder;
+    std::string root;    // the run's temporary folder: the logs, and `folder` below it
+    std::string folder;  // the program's folder with Media
     std::string problem;
     std::unique_ptr<cXvfb> server;
     std::unique_ptr<cChildProcess> program;
     std::unique_ptr<cXWindow> window;
     std::unique_ptr<cScreenReader> reader;
+    // Each watched folder (the run's first) with its files just before the start.
+    std::vector<std::pair<std::string, std::vector<std::string>>> filesAtStart;
     int shotsSaved = 0;
 };
+
+// The folder from which every later run that loads the shared SDL 1.2 library must load it:
+// the library that `folder`/libSDL-1.2.so.0 leads to (the folder that LD_LIBRARY_PATH names
+// for a run on another build of SDL, or the system's). Not checked until this is called.
+void ExpectSdlFrom(const std::string& folder);
 
 // Checks that the run started and shows the intro screen in the titled 500 by 550 window
 // (a test failure otherwise; wrap the call in ASSERT_NO_FATAL_FAILURE).

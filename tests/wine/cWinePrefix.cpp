@@ -1,0 +1,144 @@
+#include "cWinePrefix.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Making a prefix starts Wine's services once; later starts reuse it.
+constexpr auto PREFIX_LIMIT = std::chrono::seconds(180);
+constexpr auto STOP_LIMIT = std::chrono::seconds(30);
+// Written once wineboot has made the prefix: a prefix without it is a half-made one.
+const char* const MADE_NOTE = "made";
+
+std::string gSharedFolder;
+std::unique_ptr<cWinePrefix> gPrefix;
+
+// At the end of the test process: the prefix's wineserver ended, an own prefix removed.
+class cPrefixCleanUp : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        if (gPrefix) {
+            gPrefix->Stop();
+            gPrefix->RemoveIfOwn();
+        }
+    }
+};
+
+const ::testing::Environment* const registered = ::testing::AddGlobalTestEnvironment(new cPrefixCleanUp);
+
+}  // namespace
+
+void cWinePrefix::UseFolder(const std::string& folder)
+{
+    gSharedFolder = folder;
+}
+
+cWinePrefix& cWinePrefix::Get()
+{
+    if (!gPrefix) {
+        gPrefix.reset(new cWinePrefix(gSharedFolder, gSharedFolder.empty()));
+    }
+    return *gPrefix;
+}
+
+cWinePrefix::cWinePrefix(const std::string& chosen, bool ownFolder) : folder(chosen), own(ownFolder)
+{
+    if (own) {
+        std::string pattern = (fs::temp_directory_path() / "tarvo-wine-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            problem = "cannot make a temporary folder";
+            return;
+        }
+        folder = pattern;
+    }
+    Make();
+}
+
+const std::vector<std::string>& cWinePrefix::Names()
+{
+    static const std::vector<std::string> names = {"DISPLAY", "WINEPREFIX", "WINEDEBUG", "WINEDLLOVERRIDES"};
+    return names;
+}
+
+std::vector<std::string> cWinePrefix::Environment() const
+{
+    return {"WINEPREFIX=" + folder + "/prefix", "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml="};
+}
+
+void cWinePrefix::Make()
+{
+    const fs::path made = fs::path(folder) / MADE_NOTE;
+    if (fs::exists(made)) {
+        return;
+    }
+    std::error_code error;
+    fs::remove_all(fs::path(folder) / "prefix", error);
+    fs::create_directories(folder, error);
+    if (error) {
+        problem = "cannot make " + folder + ": " + error.message();
+        return;
+    }
+    // Wine's first start shows a dialog while it fills the prefix: it gets a display.
+    cXvfb server(folder + "/xvfb.log");
+    if (!server.Running()) {
+        problem = "the X server for wineboot did not start: " + ReadWholeFile(folder + "/xvfb.log");
+        return;
+    }
+    std::vector<std::string> environment = Environment();
+    environment.push_back("DISPLAY=" + server.Display());
+    cChildProcess::Options boot;
+    boot.command = {TARVO_WINEBOOT, "--init"};
+    boot.folder = folder;
+    boot.environment = EnvironmentWith(Names(), environment);
+    boot.outPath = folder + "/wineboot.log";
+    boot.errPath = folder + "/wineboot.log";
+    const bool booted = RunToEnd(boot, PREFIX_LIMIT);
+    Stop();
+    if (!booted) {
+        problem = "wineboot failed: " + ReadWholeFile(boot.outPath);
+        return;
+    }
+    std::ofstream(made) << "made by wineboot --init\n";
+}
+
+void cWinePrefix::Stop() const
+{
+    if (folder.empty()) {
+        return;
+    }
+    cChildProcess::Options kill;
+    kill.command = {TARVO_WINESERVER, "-k"};
+    kill.folder = folder;
+    kill.environment = EnvironmentWith(Names(), Environment());
+    RunToEnd(kill, STOP_LIMIT);
+    cChildProcess::Options wait = kill;
+    wait.command = {TARVO_WINESERVER, "-w"};
+    RunToEnd(wait, STOP_LIMIT);
+}
+
+void cWinePrefix::RemoveIfOwn()
+{
+    if (own && !folder.empty()) {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+        folder.clear();
+    }
+}
+
+cTarvoRun::Options UnderWine(MediaKind media)
+{
+    cTarvoRun::Options options;
+    options.media = media;
+    options.environment = cWinePrefix::Get().Environment();
+    options.command = {TARVO_WINE, "tarvo.exe"};
+    options.copyIn = {TARVO_WINDOWS_EXE};
+    options.loadsSharedSdl = false;
+    return options;
+}
