@@ -12,14 +12,8 @@ set -euo pipefail
 
 cmake=$1
 build=$2
-work=$(mktemp -d "${TMPDIR:-/tmp}/tarvo-install-check.XXXXXX")
-trap 'rm -rf -- "$work"' EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/check_support.sh"
+check_start install-check
 
 app_id=nl.quibrant.tarvo
 
@@ -163,8 +157,4 @@ check_prefix "$work/odd \$x \"q\" 5% \`t\` 'a' #h"
 check_prefix /usr "$work/stage dir"
 check_launcher "$work/pre fix" "$work/moved \$HOME 'q' here"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures install check(s) failed" >&2
-  exit 1
-fi
-echo "install checks passed"
+check_end install

@@ -11,15 +11,9 @@ set -euo pipefail
 cpack=$1
 build=$2
 version=$3
-source=$4
-work=$(mktemp -d "${TMPDIR:-/tmp}/tarvo-package-check.XXXXXX")
-trap 'rm -rf -- "$work"' EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source_dir=$4
+source "$(dirname "$0")/check_support.sh"
+check_start package-check
 
 arch=$(dpkg --print-architecture)
 if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" > "$work/cpack.log" 2>&1; then
@@ -74,7 +68,7 @@ expected="$work/expected"
 {
   echo ./usr/games/tarvo
   echo ./usr/libexec/tarvo/tarvo
-  for f in "$source"/Media/*.png "$source"/Media/*.ttf; do
+  for f in "$source_dir"/Media/*.png "$source_dir"/Media/*.ttf; do
     echo "./usr/share/tarvo/Media/$(basename "$f")"
   done
   echo ./usr/share/applications/nl.quibrant.tarvo.desktop
@@ -91,7 +85,7 @@ dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort > "$work/actual"
 if ! diff -u "$expected" "$work/actual" > "$work/contents.diff"; then
   fail "the package's files differ from an installation's (- missing, + extra): $(cat "$work/contents.diff")"
 fi
-for f in "$source"/Media/*.png "$source"/Media/*.ttf; do
+for f in "$source_dir"/Media/*.png "$source_dir"/Media/*.ttf; do
   cmp -s "$f" "$work/root/usr/share/tarvo/Media/$(basename "$f")" || fail "Media/$(basename "$f") differs in the package"
 done
 [ -x "$work/root/usr/games/tarvo" ] || fail "the launcher is not executable"
@@ -111,8 +105,5 @@ else
   sed 's/^/lintian: /' "$work/lintian.log"
 fi
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures package check(s) failed" >&2
-  exit 1
-fi
-echo "package checks passed: $(basename "$deb"), Depends: $depends"
+echo "$(basename "$deb"), Depends: $depends"
+check_end package
