@@ -5,9 +5,11 @@
 # (Debian's wine64).
 set(TARVO_WINDOWS_EXE "" CACHE FILEPATH "tarvo.exe of the Windows build, to run under Wine in the window tests")
 if(TARVO_WINDOWS_EXE)
-  find_program(TARVO_WINE wine REQUIRED)
-  find_program(TARVO_WINEBOOT wineboot REQUIRED)
-  find_program(TARVO_WINESERVER wineserver REQUIRED)
+  # Wine's programs are found on PATH when the tests run: the test command installs Wine
+  # while this build compiles.
+  set(TARVO_WINE wine)
+  set(TARVO_WINEBOOT wineboot)
+  set(TARVO_WINESERVER wineserver)
   target_sources(tarvo_window_tests PRIVATE
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/wine/cWinePrefix.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/wine/WineWindowTest.cpp)
@@ -33,7 +35,6 @@ endif()
 
 # The zip beside that tarvo.exe: its contents, licences, size and what tarvo.exe links.
 if(TARVO_WINDOWS_EXE)
-  find_program(TARVO_UNZIP unzip REQUIRED)
   add_test(NAME windows_zip_check
     COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/tests/windows_zip_check.sh"
       "${TARVO_WINDOWS_EXE}" "${PROJECT_VERSION}" "${CMAKE_CURRENT_SOURCE_DIR}")

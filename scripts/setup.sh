@@ -6,6 +6,9 @@
 #   scripts/setup.sh --package   ... and making its Debian package (cpack -G DEB)
 #   scripts/setup.sh --windows   cross-building the Windows zip (scripts/build-windows.sh)
 #   scripts/setup.sh --tests     everything the test command uses, the two above included
+#   scripts/setup.sh --package --test-build
+#                                what compiling the test suite needs, so that the test command
+#                                can compile while the rest of --tests installs
 set -euo pipefail
 
 # Building and running: the compiler, CMake and SDL 1.2 with SDL_image and SDL_ttf.
@@ -20,23 +23,24 @@ windows_packages=(
   mingw-w64-x86-64-dev
   cmake make pkg-config zip dpkg-dev xz-utils bzip2 gzip gcc libc6-dev
 )
+# What configuring and compiling the test suite needs: GoogleTest, Xlib to read the
+# program's window, libpng and FreeType, against which the tests build the Windows
+# build's picture and text code on Linux too, to compare it with SDL_image and
+# SDL_ttf; and the SDL 1.2 compatibility library on SDL 2, on which the tests run a second
+# time (on Debian 12 this package puts it beside the original library; on Debian 13, whose
+# SDL 1.2 already is that library, the name only points there).
+test_build_packages=(libgtest-dev libx11-dev libpng-dev libfreetype-dev libsdl1.2-compat)
 test_packages=(
-  libgtest-dev
   # A system font stands in for the program's own in the few tests that run without it.
   fonts-dejavu-core
-  # The window tests: a virtual X server, a real input tool, Xlib to read the window, and
-  # valgrind to run the program under memcheck. The tests also run on the SDL 1.2
-  # compatibility library on SDL 2: on Debian 12 this package puts it beside the original
-  # library; on Debian 13, whose SDL 1.2 already is that library, the name only points there.
-  xvfb xdotool libx11-dev valgrind libsdl1.2-compat
+  # The window tests: a virtual X server, a real input tool, and valgrind to run the
+  # program under memcheck.
+  xvfb xdotool valgrind
   # The installation's checks: the validators of the desktop entry, the AppStream data and
   # the manual page, and lintian for the Debian package.
   desktop-file-utils appstream man-db lintian
   # The Windows build runs under Wine (64-bit only); its zip is checked with unzip.
   wine wine64 unzip
-  # The tests build the Windows build's picture and text code on Linux too, against libpng
-  # and FreeType, to compare it with SDL_image and SDL_ttf.
-  libpng-dev libfreetype-dev
 )
 
 packages=("${run_packages[@]}")
@@ -44,9 +48,13 @@ for option in "$@"; do
   case $option in
     --package) packages+=("${package_packages[@]}") ;;
     --windows) packages+=("${windows_packages[@]}") ;;
-    --tests) packages+=("${package_packages[@]}" "${windows_packages[@]}" "${test_packages[@]}") ;;
+    --test-build) packages+=("${test_build_packages[@]}") ;;
+    --tests)
+      packages+=("${package_packages[@]}" "${windows_packages[@]}" "${test_build_packages[@]}"
+        "${test_packages[@]}")
+      ;;
     *)
-      echo "usage: scripts/setup.sh [--package] [--windows] [--tests]" >&2
+      echo "usage: scripts/setup.sh [--package] [--windows] [--test-build] [--tests]" >&2
       exit 2
       ;;
   esac

@@ -5,10 +5,11 @@
 # (scripts/build-windows.sh) under Wine, the program built as scripts/run.sh builds it and
 # started once, and the suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 #
-# The machine has few cores and much of the suite waits on real windows, so the work runs in
-# lanes: the Windows build and the sanitizer build compile at low priority beside the normal
-# build's tests, which take the processor first whenever they need it. Each phase's time is
-# printed at the end.
+# The machine has few cores and much of the suite waits on the network or on real windows,
+# so the work runs in lanes: the test tools install while the normal build compiles, and the
+# Windows build and the sanitizer build compile at low priority beside the normal build's
+# tests, which take the processor first whenever they need it. Each phase's time is printed
+# at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -84,14 +85,19 @@ run_tests() {
   (cd "$dir" && ctest --output-on-failure -j "$jobs" "$@")
 }
 
-phase packages scripts/setup.sh --tests
-lane windows-build scripts/build-windows.sh
+# What compiling needs first; the rest (Wine, the MinGW-w64 compilers, the window and
+# installation test tools) installs while the normal build compiles.
+phase build-packages scripts/setup.sh --package --test-build
+lane test-packages scripts/setup.sh --tests
 phase normal-build normal_build
+await test-packages
+lane windows-build scripts/build-windows.sh
 lane sanitizer-build sanitizer_build
 phase normal-tests run_tests build -LE wine
+lane run-check scripts/run.sh --check
 await windows-build
-phase run-check scripts/run.sh --check
 phase windows-tests run_tests build -L wine
+await run-check
 await sanitizer-build
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

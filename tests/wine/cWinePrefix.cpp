@@ -5,6 +5,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -32,6 +35,28 @@ public:
 };
 
 const ::testing::Environment* const registered = ::testing::AddGlobalTestEnvironment(new cPrefixCleanUp);
+
+// A program of Wine's by name, looked up on PATH when a test runs: the test command installs
+// Wine while the tests compile, so it may not be there when the build is configured. Where
+// it is not found, the name itself: starting it fails and the run says so.
+std::string OnPath(const char* name)
+{
+    const char* path = std::getenv("PATH");
+    const std::string folders = path != nullptr ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= folders.size()) {
+        size_t end = folders.find(':', start);
+        if (end == std::string::npos) {
+            end = folders.size();
+        }
+        const fs::path candidate = fs::path(folders.substr(start, end - start)) / name;
+        if (!candidate.parent_path().empty() && access(candidate.c_str(), X_OK) == 0) {
+            return candidate.string();
+        }
+        start = end + 1;
+    }
+    return name;
+}
 
 }  // namespace
 
@@ -94,7 +119,7 @@ void cWinePrefix::Make()
     std::vector<std::string> environment = Environment();
     environment.push_back("DISPLAY=" + server.Display());
     cChildProcess::Options boot;
-    boot.command = {TARVO_WINEBOOT, "--init"};
+    boot.command = {OnPath(TARVO_WINEBOOT), "--init"};
     boot.folder = folder;
     boot.environment = EnvironmentWith(Names(), environment);
     boot.outPath = folder + "/wineboot.log";
@@ -114,12 +139,12 @@ void cWinePrefix::Stop() const
         return;
     }
     cChildProcess::Options kill;
-    kill.command = {TARVO_WINESERVER, "-k"};
+    kill.command = {OnPath(TARVO_WINESERVER), "-k"};
     kill.folder = folder;
     kill.environment = EnvironmentWith(Names(), Environment());
     RunToEnd(kill, STOP_LIMIT);
     cChildProcess::Options wait = kill;
-    wait.command = {TARVO_WINESERVER, "-w"};
+    wait.command = {OnPath(TARVO_WINESERVER), "-w"};
     RunToEnd(wait, STOP_LIMIT);
 }
 
@@ -137,7 +162,7 @@ cTarvoRun::Options UnderWine(MediaKind media)
     cTarvoRun::Options options;
     options.media = media;
     options.environment = cWinePrefix::Get().Environment();
-    options.command = {TARVO_WINE, "tarvo.exe"};
+    options.command = {OnPath(TARVO_WINE), "tarvo.exe"};
     options.copyIn = {TARVO_WINDOWS_EXE};
     options.loadsSharedSdl = false;
     return options;
