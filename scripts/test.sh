@@ -7,8 +7,8 @@
 #
 # The machine has few cores and much of the suite waits on the network or on real windows,
 # so the work runs in lanes: the test tools install while the normal build compiles, and the
-# Windows build and the sanitizer build compile at low priority beside the normal build's
-# tests, which take the processor first whenever they need it. Each phase's time is printed
+# sanitizer build and the Windows build compile at low priority beside the normal build and
+# its tests, which take the processor first whenever they need it. Each phase's time is printed
 # at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,8 +44,9 @@ lane() {
   echo "== $name (in the background: $logs/$name.log)"
   lane_start[$name]=$(date +%s)
   # In a process group of its own (setsid), so that it can be stopped whole.
-  setsid --wait nice -n 15 bash -c "$(declare -f); set -euo pipefail; \"\$@\"" lane "$@" \
-    > "$logs/$name.log" 2>&1 &
+  # Its end time is noted by the lane itself: it may end long before it is awaited.
+  setsid --wait nice -n 15 bash -c "$(declare -f); set -euo pipefail; \"\$@\"; date +%s > $logs/$name.end" \
+    lane "$@" > "$logs/$name.log" 2>&1 &
   lane_pid[$name]=$!
 }
 
@@ -54,7 +55,10 @@ await() {
   local name=$1 status=0
   wait "${lane_pid[$name]}" || status=$?
   unset "lane_pid[$name]"
-  timings+=("$(printf '%-26s %4d s  (%s)' "$name" $(($(date +%s) - lane_start[$name])) "background")")
+  local ended
+  ended=$(cat "$logs/$name.end" 2> /dev/null || date +%s)
+  timings+=("$(printf '%-26s %4d s  (%s, ended %d s after the start)' "$name" $((ended - lane_start[$name])) \
+    "background" $((ended - started)))")
   if [ "$status" -ne 0 ]; then
     tail -n 60 "$logs/$name.log" >&2
     echo "== $name failed (status $status); the whole log is $logs/$name.log" >&2
@@ -89,10 +93,10 @@ run_tests() {
 # installation test tools) installs while the normal build compiles.
 phase build-packages scripts/setup.sh --package --test-build
 lane test-packages scripts/setup.sh --tests
+lane sanitizer-build sanitizer_build
 phase normal-build normal_build
 await test-packages
 lane windows-build scripts/build-windows.sh
-lane sanitizer-build sanitizer_build
 phase normal-tests run_tests build -LE wine
 lane run-check scripts/run.sh --check
 await windows-build
