@@ -34,18 +34,20 @@ phase() {
   fi
 }
 
-# Starts a phase in the background at low priority, its output in build-logs/NAME.log.
+# Starts a phase in the background, its output in build-logs/NAME.log.
 # A lane still running when the script stops (a phase failed) is stopped with it.
 declare -A lane_pid lane_start
 trap 'for pid in "${lane_pid[@]}"; do kill -TERM -- "-$pid" 2> /dev/null || true; done' EXIT
+# NICENESS is how far the lane gives way to the foreground: the package downloads wait on the
+# network and go first; builds give way to the tests, whose windows must not starve.
 lane() {
-  local name=$1
-  shift
+  local name=$1 niceness=$2
+  shift 2
   echo "== $name (in the background: $logs/$name.log)"
   lane_start[$name]=$(date +%s)
   # In a process group of its own (setsid), so that it can be stopped whole.
   # Its end time is noted by the lane itself: it may end long before it is awaited.
-  setsid --wait nice -n 15 bash -c "$(declare -f); set -euo pipefail; \"\$@\"; date +%s > $logs/$name.end" \
+  setsid --wait nice -n "$niceness" bash -c "$(declare -f); set -euo pipefail; \"\$@\"; date +%s > $logs/$name.end" \
     lane "$@" > "$logs/$name.log" 2>&1 &
   lane_pid[$name]=$!
 }
@@ -89,16 +91,17 @@ run_tests() {
   (cd "$dir" && ctest --output-on-failure -j "$jobs" "$@")
 }
 
-# What compiling needs first; the rest (Wine, the MinGW-w64 compilers, the window and
-# installation test tools) installs while the normal build compiles.
-phase build-packages scripts/setup.sh --package --test-build
-lane test-packages scripts/setup.sh --tests
-lane sanitizer-build sanitizer_build
+# What compiling needs first, with the MinGW-w64 compilers so that the Windows libraries can
+# build from the start; the rest (Wine, the window and installation test tools) installs
+# while the normal build compiles.
+phase build-packages scripts/setup.sh --package --test-build --windows
+lane test-packages 0 scripts/setup.sh --tests
+lane windows-build 10 scripts/build-windows.sh
+lane sanitizer-build 15 sanitizer_build
 phase normal-build normal_build
 await test-packages
-lane windows-build scripts/build-windows.sh
 phase normal-tests run_tests build -LE wine
-lane run-check scripts/run.sh --check
+lane run-check 10 scripts/run.sh --check
 await windows-build
 phase windows-tests run_tests build -L wine
 await run-check
