@@ -99,8 +99,11 @@ lane test-packages 0 scripts/setup.sh --tests
 lane windows-build 10 scripts/build-windows.sh
 lane sanitizer-build 15 sanitizer_build
 phase normal-build normal_build
+# The headless tests need nothing more than the build: they run while the packages of the
+# window, Wine and installation tests may still be installing.
+phase headless-tests run_tests build -L headless
 await test-packages
-phase normal-tests run_tests build -LE wine
+phase window-tests run_tests build -LE 'headless|wine'
 lane run-check 10 scripts/run.sh --check
 await windows-build
 phase windows-tests run_tests build -L wine

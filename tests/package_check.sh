@@ -97,12 +97,26 @@ grep -qx 'Exec=/usr/games/tarvo' "$work/root/usr/share/applications/nl.quibrant.
 # Information tags are shown, not failed: the font is private to Tarvo and loaded from its
 # Media folder (font-in-non-font-package, font-outside-font-dir), cpack's strip leaves the
 # .comment section, and the program is built without Debian's hardening flags.
+# lintian's AppStream tag wraps appstreamcli, whose 1.0 (Debian 13) warns that Tarvo has no
+# home page: the AppStream data is validated here instead, that one warning accepted.
+metainfo="$work/root/usr/share/metainfo/nl.quibrant.tarvo.metainfo.xml"
+if ! out=$(appstreamcli validate --no-net "$metainfo" 2>&1) \
+  && ! { grep -q 'url-homepage-missing' <<< "$out" \
+    && out=$(appstreamcli validate --no-net --override=url-homepage-missing=info "$metainfo" 2>&1); }; then
+  fail "the package's AppStream data: $out"
+fi
 if ! command -v lintian > /dev/null; then
   fail "lintian is not installed (scripts/setup.sh --tests installs it)"
-elif ! lintian --pedantic -I --fail-on error,warning "$deb" > "$work/lintian.log" 2>&1; then
-  fail "lintian: $(cat "$work/lintian.log")"
 else
+  status=0
+  lintian --pedantic -I --fail-on error "$deb" > "$work/lintian.log" 2>&1 || status=$?
   sed 's/^/lintian: /' "$work/lintian.log"
+  if [ "$status" -ne 0 ] && [ "$status" -ne 2 ]; then
+    fail "lintian did not run (status $status)"
+  fi
+  if grep -E '^[EW]: ' "$work/lintian.log" | grep -v '^W: tarvo: appstream-metadata-validation-failed' > "$work/faults"; then
+    fail "lintian: $(cat "$work/faults")"
+  fi
 fi
 
 echo "$(basename "$deb"), Depends: $depends"
