@@ -46,8 +46,13 @@ lane() {
   echo "== $name (in the background: $logs/$name.log)"
   lane_start[$name]=$(date +%s)
   # In a process group of its own (setsid), so that it can be stopped whole.
+  # A new session is also a new scheduler autogroup where the kernel groups by session, and
+  # autogroups share the processor equally whatever their processes' niceness: the lane's
+  # autogroup gets the niceness too, or a niced build takes a full share from the foreground.
   # Its end time is noted by the lane itself: it may end long before it is awaited.
-  setsid --wait nice -n "$niceness" bash -c "$(declare -f); set -euo pipefail; \"\$@\"; date +%s > $logs/$name.end" \
+  setsid --wait nice -n "$niceness" bash -c "$(declare -f); set -euo pipefail; \
+    { echo $niceness > /proc/self/autogroup; } 2> /dev/null || true; \
+    \"\$@\"; date +%s > $logs/$name.end" \
     lane "$@" > "$logs/$name.log" 2>&1 &
   lane_pid[$name]=$!
 }
