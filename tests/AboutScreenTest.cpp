@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr Uint8 LEFT = SDL_BUTTON(SDL_BUTTON_LEFT);
 constexpr Rgb PICTURE_COLOUR = {30, 60, 90};
 
 SDL_Rect BackRect()

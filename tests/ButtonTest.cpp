@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr Uint8 LEFT = SDL_BUTTON(SDL_BUTTON_LEFT);
-constexpr Uint8 MIDDLE = SDL_BUTTON(SDL_BUTTON_MIDDLE);
-constexpr Uint8 RIGHT = SDL_BUTTON(SDL_BUTTON_RIGHT);
 constexpr Rgb GREY = {180, 180, 180};
 constexpr Rgb BLUE = {0, 0, 255};
 

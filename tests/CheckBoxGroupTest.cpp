@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr Uint8 LEFT = SDL_BUTTON(SDL_BUTTON_LEFT);
 
 // A column of three boxes like the parameter screen's size column: box n covers
 // x 180..200 and y 158 + 50 (n - 1) .. + 20.

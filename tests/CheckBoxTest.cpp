@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr Uint8 LEFT = SDL_BUTTON(SDL_BUTTON_LEFT);
-constexpr Uint8 MIDDLE = SDL_BUTTON(SDL_BUTTON_MIDDLE);
-constexpr Uint8 RIGHT = SDL_BUTTON(SDL_BUTTON_RIGHT);
 
 // The box under test covers x 100..120 and y 200..220 (size 20, far edges included).
 constexpr int BOX_X = 100;

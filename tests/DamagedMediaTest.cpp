@@ -261,7 +261,6 @@ void WriteIntactPictures()
 
 // ---- Every screen, walked headless --------------------------------------------------
 
-constexpr Uint8 LEFT = SDL_BUTTON(SDL_BUTTON_LEFT);
 constexpr int PASSES_PER_SCREEN = 200;
 constexpr uint32_t WALK_SEED = 2718;
 

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr Uint8 LEFT = SDL_BUTTON(SDL_BUTTON_LEFT);
 constexpr Point AWAY = {200, 300};  // where no widget reacts
 constexpr Uint32 STREAM_SEED = 2024;
 

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr Uint8 LEFT = SDL_BUTTON(SDL_BUTTON_LEFT);
 
 // Places where the screens react, plus a few where nothing does; the random passes pick
 // among them or anywhere in (and just outside) the window.

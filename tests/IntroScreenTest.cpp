@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr Uint8 LEFT = SDL_BUTTON(SDL_BUTTON_LEFT);
 
 SDL_Rect StartRect()
 {

@@ -23,8 +23,7 @@
 
 namespace {
 
-constexpr Uint8 LEFT = SDL_BUTTON(SDL_BUTTON_LEFT);
-constexpr MouseSnapshot AWAY = {250, 300, 0};  // where no widget of either screen reacts
+constexpr MouseSnapshot IDLE_AWAY = {250, 300, 0};  // where no widget of either screen reacts
 
 // A Render of a large maze costs as much as hundreds of passes of Logic; the long runs
 // render one pass in RENDER_EVERY and every first pass of a screen or an example.
@@ -78,11 +77,11 @@ public:
         const Uint32 delay = TOPICS[topic - 1].delay;
         for (int i = 0; i < MAX_EXAMPLE_STEPS && Example().GetPhase() != MAZE_SOLVED; ++i) {
             clock.Advance(delay + dice() % 40);
-            Pass(AWAY);
+            Pass(IDLE_AWAY);
         }
         ASSERT_TRUE(SolvedWithShortestRoute(Example())) << layout::TOPICS[topic - 1].text << ", cycle " << cycle;
         clock.Advance(5500 + dice() % 3000);
-        Pass(AWAY, true);
+        Pass(IDLE_AWAY, true);
         ASSERT_EQ(Screen().GetChoice(), topic);
         ASSERT_EQ(GeneratorName(Example()), TOPICS[topic - 1].generator) << "cycle " << cycle;
         ASSERT_TRUE(LooksFresh(Example())) << "no restart after 5.5 s, cycle " << cycle;
@@ -97,7 +96,7 @@ public:
         const int steps = static_cast<int>(dice() % 400);
         for (int i = 0; i < steps; ++i) {
             clock.Advance(TOPICS[topic - 1].delay + dice() % 40);
-            Pass(AWAY);
+            Pass(IDLE_AWAY);
         }
         const int next = 1 + static_cast<int>((topic + dice() % 4) % 5);  // any but the chosen one
         ChooseTopic(next);
@@ -131,7 +130,7 @@ public:
     {
         if (Screen().GetChoice() == 1) {
             ChooseTopic(2);
-            Pass(AWAY);
+            Pass(IDLE_AWAY);
         }
         ChooseTopic(1);
     }
@@ -162,7 +161,7 @@ TEST(LongRun, ExplanationScreenThroughAThousandRestartsAndTopicSwitches)
     {
         cProgramDriver warmUp;  // first use of the fonts and the picture loader
         warmUp.GoTo(GS_HOWTO);
-        warmUp.Frame(AWAY, true);
+        warmUp.Frame(IDLE_AWAY, true);
     }
     const size_t heapWithoutScreen = LiveHeapBytes();
     size_t early = 0;
@@ -171,7 +170,7 @@ TEST(LongRun, ExplanationScreenThroughAThousandRestartsAndTopicSwitches)
         cProgramDriver driver;
         driver.GoTo(GS_HOWTO);
         cHowToRun run(driver, clock, SEED);
-        run.Pass(AWAY, true);
+        run.Pass(IDLE_AWAY, true);
         for (int cycle = 0; cycle < MAX_CYCLES && (run.Restarts() < TARGET || run.Switches() < TARGET); ++cycle) {
             run.Cycle();
             ASSERT_FALSE(HasFatalFailure());
@@ -213,7 +212,7 @@ void RunOneMaze(cProgramDriver& driver, cFakeClock& clock, std::mt19937& dice, c
     const int n = screen.GetMaze().GetGrid().Size();
     ASSERT_EQ(n, CELLS[settings.size - 1]) << what;
 
-    driver.Frame(AWAY, true);
+    driver.Frame(IDLE_AWAY, true);
     if (screen.GetSpeedGroup().GetSelected() != 9) {
         driver.Frame(SPEED_NINE, false);
     }
@@ -223,7 +222,7 @@ void RunOneMaze(cProgramDriver& driver, cFakeClock& clock, std::mt19937& dice, c
     const long bound = 12L * n * n + 100;
     for (long i = 0; i < bound && screen.GetMaze().GetPhase() != MAZE_SOLVED; ++i) {
         clock.Advance(dice() % 30);
-        driver.Frame(AWAY, ++passes % RENDER_EVERY == 0);
+        driver.Frame(IDLE_AWAY, ++passes % RENDER_EVERY == 0);
     }
     ASSERT_TRUE(SolvedWithShortestRoute(screen.GetMaze())) << what;
     EXPECT_EQ(screen.GetIndicator(), INDICATOR_DONE) << what;
@@ -233,7 +232,7 @@ void RunOneMaze(cProgramDriver& driver, cFakeClock& clock, std::mt19937& dice, c
     ASSERT_EQ(driver.Pending(), GS_MENU) << what;
     driver.Change();
     ASSERT_EQ(driver.State(), GS_MENU);
-    driver.Frame(AWAY, true);
+    driver.Frame(IDLE_AWAY, true);
 }
 
 TEST(LongRun, MazeScreenThroughHundredsOfMazes)
@@ -250,7 +249,7 @@ TEST(LongRun, MazeScreenThroughHundredsOfMazes)
         cProgramDriver warmUp;
         for (int id : {GS_MENU, GS_MAZE}) {
             warmUp.GoTo(id);
-            warmUp.Frame(AWAY, true);
+            warmUp.Frame(IDLE_AWAY, true);
         }
     }
     const size_t heapWithoutScreens = LiveHeapBytes();

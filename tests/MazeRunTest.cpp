@@ -68,18 +68,18 @@ protected:
     cTempWorkDir dir;
 };
 
-struct PaceCase {
+struct SpeedDelayCase {
     int speed;
     Uint32 delay;  // milliseconds between steps; speeds of 1 or less never step
 };
 
-const PaceCase kPaceCases[] = {
+const SpeedDelayCase kSpeedDelayCases[] = {
     {2, 999}, {3, 734}, {4, 510}, {5, 326}, {6, 183}, {7, 81}, {8, 20}, {9, 0},
 };
 
 TEST_F(MazeRun, EachSpeedStepsExactlyWhenItsDelayHasPassed)
 {
-    for (const PaceCase& c : kPaceCases) {
+    for (const SpeedDelayCase& c : kSpeedDelayCases) {
         SCOPED_TRACE("speed " + std::to_string(c.speed));
         SetFakeTicks(0);
         cScriptedMaze maze(5, 1000);

@@ -16,8 +16,7 @@
 
 namespace {
 
-constexpr Uint8 LEFT = SDL_BUTTON(SDL_BUTTON_LEFT);
-constexpr Point AWAY = {250, 300};  // over the maze, where nothing reacts to the mouse
+constexpr Point OVER_MAZE = {250, 300};  // over the maze, where nothing reacts to the mouse
 const Point ROUTE_BOX = ToPoint(layout::ROUTE_BOXES.Centre(1));
 constexpr Rgb CHECK_COLOUR = {20, 160, 40};
 
@@ -45,7 +44,7 @@ protected:
         screen = std::make_unique<gsMaze>();
     }
     const cMaze& Maze() const { return screen->GetMaze(); }
-    void Frame() { RunLogic(*screen, AWAY.x, AWAY.y, 0); }
+    void Frame() { RunLogic(*screen, OVER_MAZE.x, OVER_MAZE.y, 0); }
     void ClickAt(Point p) { Click(*screen, p.x, p.y); }
     // Runs frames until the maze is in the given phase; needs a speed that steps every frame.
     void RunUntil(int phase)
@@ -305,7 +304,7 @@ TEST_F(MazeScreen, TerugRequestsTheMenuAndTheFrameGoesOn)
     Point onButton = {back.x + 5, 30};
     RunLogic(*screen, onButton.x, onButton.y, 0);
     EXPECT_EQ(guard.Manager().GetNextState(), GS_NONE) << "hovering";
-    RunLogic(*screen, AWAY.x, AWAY.y, LEFT);
+    RunLogic(*screen, OVER_MAZE.x, OVER_MAZE.y, LEFT);
     EXPECT_EQ(guard.Manager().GetNextState(), GS_NONE) << "pressing on the maze";
     const int visited = CountVisited(Maze().GetGrid());
     RunLogic(*screen, onButton.x, onButton.y, LEFT);

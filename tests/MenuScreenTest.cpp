@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr Uint8 LEFT = SDL_BUTTON(SDL_BUTTON_LEFT);
 constexpr Rgb HEADER_COLOUR = {10, 200, 30};
 
 struct Entry {

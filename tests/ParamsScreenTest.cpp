@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr Uint8 LEFT = SDL_BUTTON(SDL_BUTTON_LEFT);
 constexpr Rgb PICTURE_COLOUR = {200, 20, 20};
 
 // The box columns, in the order of the enum.

@@ -24,8 +24,7 @@
 
 namespace {
 
-constexpr Uint8 LEFT = SDL_BUTTON(SDL_BUTTON_LEFT);
-constexpr MouseSnapshot AWAY = {250, 300, 0};     // over the maze area, nothing held
+constexpr MouseSnapshot IDLE_OVER_MAZE = {250, 300, 0};     // over the maze area, nothing held
 constexpr MouseSnapshot SPEED_NINE = {438, 35, LEFT};  // a press on the last speed box
 
 // A full Render costs as much as some hundred passes of Logic, so the run renders on
@@ -238,7 +237,7 @@ private:
         gsMaze& screen = dynamic_cast<gsMaze&>(driver->Screen());
         const int n = screen.GetMaze().GetGrid().Size();
         if (screen.GetSpeedGroup().GetSelected() != 9) {
-            SolvingFrame(AWAY);  // a box toggles on a press that follows a pass without one
+            SolvingFrame(IDLE_OVER_MAZE);  // a box toggles on a press that follows a pass without one
             SolvingFrame(SPEED_NINE);
         }
         if (screen.GetSpeedGroup().GetSelected() != 9) {
@@ -248,7 +247,7 @@ private:
         const long bound = 10L * n * n + 100 + 2L * n * n;
         for (long i = 0; i < bound && screen.GetMaze().GetPhase() != MAZE_SOLVED; ++i) {
             clock.Advance(Below(50));
-            SolvingFrame(AWAY);
+            SolvingFrame(IDLE_OVER_MAZE);
         }
         const ::testing::AssertionResult solved = SolvedWithShortestRoute(screen.GetMaze());
         if (!solved) {
@@ -273,7 +272,7 @@ private:
     std::mt19937 dice;
     std::unique_ptr<cProgramDriver> driver;
     RunTally* out = nullptr;
-    MouseSnapshot mouse = AWAY;
+    MouseSnapshot mouse = IDLE_OVER_MAZE;
     long pass = 0;
     long forceCountdown = 0;
     bool justChanged = true;
@@ -286,7 +285,7 @@ void WarmUp()
     cProgramDriver driver;
     for (int id = GS_INTRO; id <= GS_ABOUT; ++id) {
         driver.GoTo(id);
-        driver.Frame(AWAY, true);
+        driver.Frame(IDLE_OVER_MAZE, true);
     }
 }
 

@@ -65,12 +65,6 @@ int InkMissing(const Caption& caption)
     return seen == 0 ? -1 : missing;
 }
 
-template <class Screen>
-std::unique_ptr<cGameState> Make()
-{
-    return std::make_unique<Screen>();
-}
-
 std::vector<Caption> Join(std::vector<Caption> first, const Caption* more, int count)
 {
     first.insert(first.end(), more, more + count);

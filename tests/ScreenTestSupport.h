@@ -51,6 +51,13 @@ private:
     std::unique_ptr<cStateManager> manager;
 };
 
+// A new screen of the given kind, as the program's screen factory would make it.
+template <class Screen>
+std::unique_ptr<cGameState> Make()
+{
+    return std::make_unique<Screen>();
+}
+
 // Empties SDL's event queue.
 void DrainEvents();
 

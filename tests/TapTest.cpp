@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr Uint8 LEFT = SDL_BUTTON(SDL_BUTTON_LEFT);
 
 void PushButton(Uint8 type, Uint8 button, int x, int y)
 {
@@ -86,12 +85,6 @@ TEST_P(TapActsOnce, HeldForOnePassWhereItWasPressedThenReleased)
         EXPECT_FALSE(screen->ReleaseDue());
         EXPECT_TRUE(c.acted(*screen, guard)) << "acted once only";
     }
-}
-
-template <class Screen>
-std::unique_ptr<cGameState> Make()
-{
-    return std::make_unique<Screen>();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,6 +6,11 @@
 
 #include "SDL.h"
 
+// The mouse states of a pressed button, as SDL_GetMouseState reports them.
+constexpr Uint8 LEFT = SDL_BUTTON(SDL_BUTTON_LEFT);
+constexpr Uint8 MIDDLE = SDL_BUTTON(SDL_BUTTON_MIDDLE);
+constexpr Uint8 RIGHT = SDL_BUTTON(SDL_BUTTON_RIGHT);
+
 struct Rgb {
     int r, g, b;
     bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
