@@ -177,6 +177,9 @@ export PKG_CONFIG_PATH=""
 export CPPFLAGS="-I$prefix/include"
 export LDFLAGS="-L$prefix/lib"
 export CFLAGS="-O2"
+# The configure scripts and the libtool they make run under dash rather than bash: the same
+# results, with a quarter less of the processor time (most of it is starting shells).
+export CONFIG_SHELL=/bin/dash
 configure_static=(--host="$host" --prefix="$prefix" --disable-shared --enable-static)
 
 # Builds in a copy of the source folder, so the unpacked sources stay clean. Debian's
