@@ -34,5 +34,5 @@ set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -mwindows -L${TARVO_WIN64_PREFIX}/lib")
 # (A cache entry: CMake's Windows platform files would replace a plain variable.)
 set(CMAKE_CXX_STANDARD_LIBRARIES
-  "-lpng16 -lfreetype -lz -lSDL -luser32 -lgdi32 -lwinmm -lkernel32"
+  "-lpng -lfreetype -lz -lSDL -luser32 -lgdi32 -lwinmm -lkernel32"
   CACHE STRING "Libraries linked into every program, after its own")
