@@ -7,7 +7,7 @@
 # the archive apt already uses, and is cross-built with Debian's MinGW-w64 compilers into a
 # cache outside the repository, one folder per set of source versions: a second run with the
 # same versions reuses it and only builds Tarvo. How sources are fetched, cached and built is
-# in scripts/lib/debian-sources.sh.
+# shared with the browser build (scripts/lib/debian-sources.sh).
 #
 #   TARVO_WIN64_CACHE   the cache (default: ${XDG_CACHE_HOME:-$HOME/.cache}/tarvo-win64)
 #   TARVO_WIN64_BUILD   Tarvo's build folder (default: build-win64 in the repository)
@@ -23,7 +23,7 @@ host=x86_64-w64-mingw32
 # Raised whenever the way a library is built below changes, so the cache is built anew.
 recipe=4
 
-# The fetching, caching and building of Debian's sources.
+# The fetching, caching and building of Debian's sources, shared with the browser build.
 debsrc_caller=build-windows
 debsrc_cache=$cache
 # shellcheck source=scripts/lib/debian-sources.sh

@@ -5,7 +5,8 @@
 #   scripts/setup.sh             building and running the program
 #   scripts/setup.sh --package   ... and making its Debian package (cpack -G DEB)
 #   scripts/setup.sh --windows   cross-building the Windows zip (scripts/build-windows.sh)
-#   scripts/setup.sh --tests     everything the test command uses, the two above included
+#   scripts/setup.sh --web       building the browser site (scripts/build-web.sh)
+#   scripts/setup.sh --tests     everything the test command uses, the three above included
 #   scripts/setup.sh --package --test-build
 #                                what compiling the test suite needs, so that the test command
 #                                can compile while the rest of --tests installs
@@ -23,9 +24,13 @@ windows_packages=(
   mingw-w64-x86-64-dev
   cmake make pkg-config zip dpkg-dev xz-utils bzip2 gzip gcc libc6-dev
 )
+# Emscripten (with its LLVM, binaryen and Node.js) and what the library builds run; like the
+# Windows build, the sources come with apt-get source. FreeType's build compiles a small tool
+# of its own for the machine it runs on (gcc).
+web_packages=(emscripten cmake make pkg-config zip dpkg-dev xz-utils bzip2 gzip gcc libc6-dev)
 # What configuring and compiling the test suite needs: GoogleTest, Xlib to read the
-# program's window, libpng and FreeType, against which the tests build the Windows
-# build's picture and text code on Linux too, to compare it with SDL_image and
+# program's window, libpng and FreeType, against which the tests build the Windows and
+# browser builds' picture and text code on Linux too, to compare it with SDL_image and
 # SDL_ttf; and the SDL 1.2 compatibility library on SDL 2, on which the tests run a second
 # time (on Debian 12 this package puts it beside the original library; on Debian 13, whose
 # SDL 1.2 already is that library, the name only points there).
@@ -41,6 +46,8 @@ test_packages=(
   desktop-file-utils appstream man-db lintian
   # The Windows build runs under Wine (64-bit only); its zip is checked with unzip.
   wine wine64 unzip
+  # The browser build runs in headless Chromium, driven by its WebDriver from Python.
+  chromium chromium-driver python3-selenium
 )
 
 packages=("${run_packages[@]}")
@@ -48,13 +55,14 @@ for option in "$@"; do
   case $option in
     --package) packages+=("${package_packages[@]}") ;;
     --windows) packages+=("${windows_packages[@]}") ;;
+    --web) packages+=("${web_packages[@]}") ;;
     --test-build) packages+=("${test_build_packages[@]}") ;;
     --tests)
-      packages+=("${package_packages[@]}" "${windows_packages[@]}" "${test_build_packages[@]}"
+      packages+=("${package_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" "${test_build_packages[@]}"
         "${test_packages[@]}")
       ;;
     *)
-      echo "usage: scripts/setup.sh [--package] [--windows] [--test-build] [--tests]" >&2
+      echo "usage: scripts/setup.sh [--package] [--windows] [--web] [--test-build] [--tests]" >&2
       exit 2
       ;;
   esac

@@ -2,8 +2,9 @@
 # Builds Tarvo and runs every check: the normal build's suite (headless tests, the window
 # tests in real X windows, the installation and the Debian package, each also on the SDL 1.2
 # compatibility library where it sits beside the original), the Windows build
-# (scripts/build-windows.sh) under Wine, the program built as scripts/run.sh builds it and
-# started once, and the suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# (scripts/build-windows.sh) under Wine, the browser build (scripts/build-web.sh) in headless
+# Chromium, the program built as scripts/run.sh builds it and started once, and the suite
+# built with AddressSanitizer and UndefinedBehaviorSanitizer.
 #
 # The machine has few cores and much of the suite waits on the network or on real windows,
 # so the work runs in lanes: the test tools install while the normal build compiles, and the
@@ -83,7 +84,7 @@ configure_and_build() {
 
 normal_build() {
   configure_and_build build -DTARVO_TESTS=ON -DTARVO_WINDOW_TESTS=ON \
-    -DTARVO_WINDOWS_EXE="$PWD/build-win64/tarvo.exe"
+    -DTARVO_WINDOWS_EXE="$PWD/build-win64/tarvo.exe" -DTARVO_WEB_SITE="$PWD/build-web/site"
 }
 
 sanitizer_build() {
@@ -97,8 +98,8 @@ run_tests() {
 }
 
 # What compiling needs first, with the MinGW-w64 compilers so that the Windows libraries can
-# build from the start; the rest (Wine, the window and installation test tools) installs
-# while the normal build compiles.
+# build from the start; the rest (Wine, Emscripten and Chromium, the window and installation
+# test tools) installs while the normal build compiles.
 phase build-packages scripts/setup.sh --package --test-build --windows
 lane test-packages 0 scripts/setup.sh --tests
 lane windows-build 10 scripts/build-windows.sh
@@ -108,10 +109,13 @@ phase normal-build normal_build
 # window, Wine and installation tests may still be installing.
 phase headless-tests run_tests build -L headless
 await test-packages
-phase window-tests run_tests build -LE 'headless|wine'
+lane web-build 10 scripts/build-web.sh
+phase window-tests run_tests build -LE 'headless|wine|web'
 lane run-check 10 scripts/run.sh --check
 await windows-build
 phase windows-tests run_tests build -L wine
+await web-build
+phase web-tests run_tests build -L web
 await run-check
 await sanitizer-build
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1"

@@ -1,8 +1,8 @@
-# Fetching Debian source packages and cross-building libraries from them, for the builds
-# for other platforms (today the Windows build, scripts/build-windows.sh).
+# Fetching Debian source packages and cross-building libraries from them, shared by the
+# Windows build (scripts/build-windows.sh) and the browser build (scripts/build-web.sh).
 # Sourced, not run. The caller sets, before calling anything here:
 #
-#   debsrc_caller   its name, which begins every message (build-windows)
+#   debsrc_caller   its name, which begins every message (build-windows, build-web)
 #   debsrc_cache    its cache folder: apt's source list and index (apt/), the unpacked
 #                   sources (sources/) and the libraries, one folder per set of source
 #                   versions and build recipe (prefix-<hash>/)
@@ -241,14 +241,15 @@ debsrc_build_libraries() {
 
 # --- The libraries' recipes, one for every target ---------------------------------------
 # Each library is built with its own build files, but not through autoconf where another
-# way is given: configure's checks are a compile or a link each, and starting their shells
-# and libtool's was most of the Windows libraries' time. zlib's own configure is short (the callers run it); libpng has a plain
+# way is given: configure's checks are a compile or a whole link each (about a second each
+# under Emscripten), and starting their shells and libtool's was most of the Windows
+# libraries' time. zlib's own configure is short (the callers run it); libpng has a plain
 # makefile (scripts/makefile.std, with libpng's own pnglibconf.h), FreeType a CMake build,
 # and SDL 1.2 a minimal makefile (Makefile.minimal) for a written-out configuration, the way
 # its README.Porting describes. The caller sets, for its target:
 #
 #   debsrc_cc, debsrc_ar, debsrc_ranlib   the C compiler and the archive tools
-#   debsrc_make (array)                   make, as the target runs it: (make)
+#   debsrc_make (array)                   make, as the target runs it: (make), (emmake make)
 #   debsrc_cmake (array)                  cmake configuring for the target
 #   CFLAGS, jobs
 #

@@ -17,6 +17,9 @@
 #include "app/cStateManager.h"
 #include "gfx/cDamage.h"
 #include "screens/ScreenFactory.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebLoop.h"
+#endif
 
 namespace {
 
@@ -84,11 +87,18 @@ void PauseAfterPass(std::chrono::steady_clock::time_point passStart)
     const Uint32 rest = RestAfterPass(screen->ReleaseDue() ? 0 : screen->TimeUntilChange(now),
                                       gDamage.TimeUntilPresent(now),
                                       gStateManager->GetNextState() != GS_NONE, gWindowWait->LongestRest());
+#ifdef __EMSCRIPTEN__
+    // A browser page must get control back between passes: the page's scheduler takes
+    // the rest instead (src/app/web).
+    static_cast<void>(passStart);
+    web::NoteRest(rest, MIN_PASS);
+#else
     if (rest == 0) {
         std::this_thread::sleep_until(passStart + MIN_PASS);
     } else {
         gWindowWait->Rest(rest);
     }
+#endif
 }
 
 #ifndef _WIN32

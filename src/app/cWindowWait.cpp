@@ -17,7 +17,13 @@ namespace {
 constexpr Uint32 BLIND_REST_MS = 10;
 // With one, input wakes the rest at once; a long rest is only cut short now and then
 // as a safety net.
+#if defined(__EMSCRIPTEN__)
+// In a browser page nothing but the page's input, which wakes the loop itself, changes a
+// screen at rest: no safety net, and no timer at all while nothing is due.
+constexpr Uint32 WATCHED_REST_MS = 0xFFFFFFFFu;
+#else
 constexpr Uint32 WATCHED_REST_MS = 100;
+#endif
 }  // namespace
 
 cWindowWait::cWindowWait()
@@ -34,6 +40,11 @@ cWindowWait::cWindowWait()
         connection = ConnectionNumber(info.info.x11.display);
         watched = true;
     }
+#elif defined(__EMSCRIPTEN__)
+    // In a browser page the page's pointer handlers wake the loop (src/app/web): there is
+    // no connection to watch.
+    connection = -1;
+    watched = true;
 #endif
 }
 

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# What the browser build costs in headless Chromium, next to the desktop program on the
+# system's SDL 1.2 under Xvfb:
+#  1. the time from opening the page (from a server on 127.0.0.1) until its first frame;
+#  2. a 50-cell "Muurgroei" maze at "Snel": its time from the maze screen's first frame
+#     until solved against its steps x 1 ms (the desktop's: tarvo_snel_run, against its
+#     floor loop);
+#  3. per screen, the CPU share of one core of the whole browser, pointer at rest, and what
+#     it spends beyond a blank page of the same server (the desktop's: tarvo_screen_cost,
+#     the program's and the X server's).
+# Run by hand; it takes a few minutes. It is no part of the tests: timings belong here.
+#
+# TARVO_BENCH_SECONDS (default 5) sets how long each screen is measured; TARVO_JOBS the
+# build's parallel jobs (default 2).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=build-web-bench
+jobs="${TARVO_JOBS:-2}"
+seconds="${TARVO_BENCH_SECONDS:-5}"
+
+scripts/setup.sh --tests
+if ! dpkg-query -W -f='${Status}' libbenchmark-dev 2>/dev/null | grep -q "install ok installed"; then
+  if [ "$(id -u)" -eq 0 ]; then apt_get=(apt-get); else apt_get=(sudo apt-get); fi
+  "${apt_get[@]}" update -qq
+  DEBIAN_FRONTEND=noninteractive "${apt_get[@]}" install -y -qq --no-install-recommends libbenchmark-dev
+fi
+scripts/build-web.sh
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVO_TESTS=ON -DTARVO_BENCH=ON \
+  -DTARVO_WINDOW_TESTS=ON -DTARVO_WEB_SITE="$PWD/build-web/site" > /dev/null
+cmake --build "$build" -j "$jobs" --target tarvo tarvo_web_reference tarvo_screen_cost tarvo_snel_run
+
+echo
+echo "== the browser (headless Chromium; build-web/site)"
+/usr/bin/python3 bench/tools/web_cost.py --site build-web/site --reference "$build/tarvo_web_reference" \
+  --seconds "$seconds"
+
+echo
+echo "== the desktop (the system's SDL 1.2, Xvfb)"
+"$build/tarvo_snel_run" --header desktop | sed -n 's/^row //p; s/^floor /floor loop, /p'
+"$build/tarvo_screen_cost" --seconds "$seconds" "desktop="

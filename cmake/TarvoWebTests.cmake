@@ -1,0 +1,22 @@
+# The browser build's site (scripts/build-web.sh) tested in headless Chromium:
+# -DTARVO_WEB_SITE=/path/to/build-web/site with -DTARVO_WINDOW_TESTS=ON adds the test
+# `web_site` (label "web"), tests/web/web_test.py, which serves the site from 127.0.0.1 and
+# drives Debian's chromium through chromium-driver with python3-selenium. It compares the
+# page with the Linux program built here, which tarvo_web_reference runs under Xvfb with the
+# window tests' helpers; that helper also reads the page's pictures with those helpers.
+# Chromium and Selenium are needed only when the test runs (they may still be installing
+# while this build compiles): the test finds them then.
+set(TARVO_WEB_SITE "" CACHE PATH "The browser build's site folder, to test in headless Chromium")
+if(TARVO_WEB_SITE)
+  # (SDL_image, which reads the pictures, comes with the window helpers.)
+  add_executable(tarvo_web_reference tests/web/WebReference.cpp)
+  target_link_libraries(tarvo_web_reference PRIVATE tarvo_window_support)
+  target_compile_options(tarvo_web_reference PRIVATE -Wall -Wextra)
+
+  # Debian's own Python, which has python3-selenium (another python3 may come first on PATH).
+  add_test(NAME web_site
+    COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/web_test.py
+      --site "${TARVO_WEB_SITE}" --reference "$<TARGET_FILE:tarvo_web_reference>"
+      --shots "${CMAKE_CURRENT_BINARY_DIR}/web-shots")
+  set_tests_properties(web_site PROPERTIES LABELS web TIMEOUT 600)
+endif()

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Builds Tarvo for the browser on Debian 12 or 13 with Debian's Emscripten and writes a
+# static site to build-web/site/ (plus build-web/tarvo-<version>-web.zip of it): index.html,
+# the program (tarvo.js, tarvo.wasm), its Media packed in tarvo.data, the page's script, the
+# icon and the licences of everything inside. Any static file server serves it, for example
+#   python3 -m http.server -d build-web/site
+#
+# The program is the desktop program over Debian 12's own SDL 1.2 with its dummy video
+# driver, so every pixel is drawn by SDL's C code as on Linux, and the program's own picture
+# and text code over libpng and FreeType, as in the Windows build; a small platform layer
+# (src/app/web) copies what the program presents into the page's canvas and feeds the page's
+# pointer events into SDL's mouse state. Every library comes from Debian's source packages,
+# fetched and cross-built by the code the Windows build uses too
+# (scripts/lib/debian-sources.sh) into a cache outside the repository, one folder per set of
+# source versions and Emscripten version: a second run reuses it and only builds Tarvo.
+#
+#   TARVO_WEB_CACHE   the cache (default: ${XDG_CACHE_HOME:-$HOME/.cache}/tarvo-web)
+#   TARVO_WEB_BUILD   the build folder (default: build-web in the repository)
+#   TARVO_JOBS        parallel compile jobs (default 2)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$(pwd)
+
+cache="${TARVO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvo-web}"
+build="${TARVO_WEB_BUILD:-$repo/build-web}"
+jobs="${TARVO_JOBS:-2}"
+# Raised whenever the way a library is built below changes, so the cache is built anew.
+recipe=2
+
+debsrc_caller=build-web
+debsrc_cache=$cache
+# shellcheck source=scripts/lib/debian-sources.sh
+. "$repo/scripts/lib/debian-sources.sh"
+say() { debsrc_say "$@"; }
+die() { debsrc_die "$@"; }
+
+# --- What the build needs from Debian ---------------------------------------------------
+"$repo/scripts/setup.sh" --web
+
+# Emscripten's tools are Python and Node.js programs that need Debian's own: its Python
+# (another python3 may come first on PATH) and Node.js's modules from Debian's packages
+# (acorn and others, in /usr/share/nodejs, which a node not from Debian does not search).
+export EMSDK_PYTHON=/usr/bin/python3
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+emscripten_version=$(emcc -dumpversion)
+
+# --- The source packages ----------------------------------------------------------------
+# The same as the Windows build's: SDL 1.2 is the original library's source "libsdl1.2";
+# SDL_image and SDL_ttf are answered by the program's own code (src/gfx/standins).
+sdl_source=libsdl1.2
+sources=(zlib libpng1.6 freetype "$sdl_source")
+debsrc_prepare
+debsrc_fetch "${sources[@]}"
+
+# --- The libraries ----------------------------------------------------------------------
+# By the recipes the Windows build uses too (scripts/lib/debian-sources.sh).
+debsrc_choose_prefix "recipe $recipe; emcc $emscripten_version" "${sources[@]}"
+prefix=$debsrc_prefix
+
+export CFLAGS="-O2"
+debsrc_cc=emcc debsrc_ar=emar debsrc_ranlib=emranlib
+debsrc_make=(emmake make)
+debsrc_cmake=(emcmake cmake -DCMAKE_FIND_ROOT_PATH="$prefix")
+
+build_zlib() {
+  local dir
+  dir=$(debsrc_work_copy zlib)
+  (cd "$dir" && emconfigure ./configure --static --prefix="$prefix" \
+    && emmake make -j "$jobs" libz.a && emmake make install)
+}
+
+# SDL 1.2's configuration, as its configure finds it under Emscripten (host
+# i686-pc-linux-gnu, the C library's headers and functions, and every subsystem and driver
+# off but the events, the Unix timer on clock_gettime and the dummy video driver), written
+# out: SDL_config.h.in with these names defined.
+sdl_defines=(
+  HAVE_LIBC STDC_HEADERS HAVE_ALLOCA_H HAVE_SYS_TYPES_H HAVE_STDIO_H HAVE_STDLIB_H HAVE_STDARG_H
+  HAVE_MALLOC_H HAVE_MEMORY_H HAVE_STRING_H HAVE_STRINGS_H HAVE_INTTYPES_H HAVE_STDINT_H
+  HAVE_CTYPE_H HAVE_MATH_H HAVE_ICONV_H HAVE_SIGNAL_H HAVE_MALLOC HAVE_CALLOC HAVE_REALLOC
+  HAVE_FREE HAVE_ALLOCA HAVE_GETENV HAVE_PUTENV HAVE_UNSETENV HAVE_QSORT HAVE_ABS HAVE_BCOPY
+  HAVE_MEMSET HAVE_MEMCPY HAVE_MEMMOVE HAVE_STRLEN HAVE_STRLCPY HAVE_STRLCAT HAVE_STRDUP
+  HAVE_STRCHR HAVE_STRRCHR HAVE_STRSTR HAVE_STRTOL HAVE_STRTOUL HAVE_STRTOLL HAVE_STRTOULL
+  HAVE_ATOI HAVE_ATOF HAVE_STRCMP HAVE_STRNCMP HAVE_STRCASECMP HAVE_STRNCASECMP HAVE_SSCANF
+  HAVE_SNPRINTF HAVE_VSNPRINTF HAVE_ICONV HAVE_SIGACTION HAVE_SA_SIGACTION HAVE_NANOSLEEP
+  HAVE_MPROTECT HAVE_CLOCK_GETTIME SDL_HAS_64BIT_TYPE
+  SDL_AUDIO_DISABLED SDL_CDROM_DISABLED SDL_JOYSTICK_DISABLED SDL_LOADSO_DISABLED
+  SDL_THREADS_DISABLED SDL_TIMER_UNIX SDL_VIDEO_DRIVER_DUMMY SDL_VIDEO_DISABLE_SCREENSAVER
+)
+# The sources those parts are made of (configure's list for the same configuration).
+sdl_sources="src/*.c src/audio/*.c src/cdrom/*.c src/cpuinfo/*.c src/events/*.c src/file/*.c
+  src/stdlib/*.c src/thread/*.c src/timer/*.c src/video/*.c src/video/dummy/*.c
+  src/timer/unix/*.c src/cdrom/dummy/*.c src/thread/generic/*.c src/loadso/dummy/*.c"
+
+build_libpng() { debsrc_build_libpng; }
+build_freetype() { debsrc_build_freetype; }
+build_sdl() { debsrc_build_sdl "$sdl_source"; }
+
+debsrc_build_libraries zlib libpng freetype sdl
+
+# --- Tarvo ------------------------------------------------------------------------------
+say "Tarvo"
+# The build folder remembers the libraries it found: new libraries need a new search.
+if [ "$(cat "$build/cmake/libraries" 2>/dev/null)" != "$prefix" ]; then
+  rm -f "$build/cmake/CMakeCache.txt" "$build/cmake/libraries"
+fi
+# CMake finds SDL through SDLDIR, libpng, zlib and FreeType under the prefix.
+SDLDIR="$prefix" emcmake cmake -S "$repo" -B "$build/cmake" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_FIND_ROOT_PATH="$prefix" \
+  -DTARVO_TESTS=OFF -DTARVO_BENCH=OFF -DTARVO_WINDOW_TESTS=OFF > /dev/null
+printf '%s\n' "$prefix" > "$build/cmake/libraries"
+cmake --build "$build/cmake" -j "$jobs" --target tarvo
+
+project_version=$(debsrc_project_version "$repo")
+name="tarvo-$project_version-web"
+site="$build/site"
+page="$repo/src/app/web/page"
+rm -rf "$site" "$build/$name" "$build/$name.zip"
+mkdir -p "$site/licences"
+cp "$page/index.html" "$page/tarvo-page.js" "$site/"
+cp "$build/cmake/tarvo.js" "$build/cmake/tarvo.wasm" "$build/cmake/tarvo.data" "$site/"
+cp "$repo/data/icons/48x48/tarvo.png" "$site/tarvo-48.png"
+cp "$repo/data/icons/scalable/tarvo.svg" "$site/tarvo.svg"
+
+# The licences of everything inside, with where each source came from.
+lic="$site/licences"
+debsrc_write_licences "$lic" tarvo.wasm scripts/build-web.sh "$sdl_source"
+{
+  emscripten_package=$(dpkg-query -W -f '${Version}' emscripten 2>/dev/null || echo "$emscripten_version")
+  printf 'tarvo.js and the C and C++ run-time libraries inside tarvo.wasm (musl, libc++, libc++abi,\n'
+  printf 'compiler-rt, dlmalloc) come with Emscripten, from the Debian package emscripten, version %s.\n' \
+    "$emscripten_package"
+  printf 'Their copyright and licences, as that package states them:\n\n'
+  cat /usr/share/doc/emscripten/copyright
+} > "$lic/emscripten.txt"
+cp "$repo/Media/LICENSE-font.txt" "$lic/font.txt"
+for f in "$lic"/*.txt; do
+  [ -s "$f" ] || die "empty licence file $f"
+done
+
+cp -a "$site" "$build/$name"
+(cd "$build" && zip -q -r -X "$name.zip" "$name")
+rm -rf "${build:?}/$name"
+say "$site ($(du -sb "$site" | cut -f1) bytes), $build/$name.zip ($(stat -c %s "$build/$name.zip") bytes)"

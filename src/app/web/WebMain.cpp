@@ -1,0 +1,222 @@
+// The program in a browser page (the Emscripten build). SDL 1.2 runs there with its dummy
+// video driver, so every pixel of the window is drawn by SDL's own code, as on the desktop;
+// this file is the program's side of the page: start-up and the exit status, the passes
+// that the page's scheduler asks for, the page's pointer events fed into SDL's mouse state,
+// and every present copied into the page's canvas. The page's side is tarvo_web.js.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "SDL.h"
+#include "app/GameStates.h"
+#include "app/Globals.h"
+#include "app/Program.h"
+#include "app/cStateManager.h"
+#include "app/web/WebLoop.h"
+#include "app/web/cPassSchedule.h"
+
+extern "C" {
+// SDL's own entry points for input, through which its video drivers report the mouse
+// (src/events/SDL_events_c.h in SDL's source). The dummy driver reads no input of its own,
+// so the page's pointer events come in here and take the same way into the event queue
+// and the mouse state as a window system's.
+int SDL_PrivateMouseMotion(Uint8 buttonstate, int relative, Sint16 x, Sint16 y);
+int SDL_PrivateMouseButton(Uint8 state, Uint8 button, Sint16 x, Sint16 y);
+
+// The page's side (tarvo_web.js).
+void tarvo_web_begin(void);
+void tarvo_web_show(const Uint8* rgba, int width, int height, const int* rects, int count);
+void tarvo_web_ended(int status);
+
+// Presenting: the link wraps SDL_UpdateRects (-Wl,--wrap=SDL_UpdateRects), so every
+// present of the program comes here first and SDL's own is __real_SDL_UpdateRects.
+void __real_SDL_UpdateRects(SDL_Surface* screen, int count, SDL_Rect* rects);
+void __wrap_SDL_UpdateRects(SDL_Surface* screen, int count, SDL_Rect* rects);
+
+// Called by the page.
+int TarvoWebRunDue(void);
+void TarvoWebPointer(int x, int y, int pageButtons);
+double TarvoWebPasses(void);
+}
+
+namespace {
+
+// A run of passes gives the page control back after this long, even while passes are due.
+constexpr double LONGEST_RUN_MS = 8;
+// Passes missed while the page could not run (a hidden tab, a busy browser) are made up
+// for from at most this far back.
+constexpr double LONGEST_CATCH_UP_MS = 50;
+
+bool gRunning = false;
+// Passes run so far; the benchmark counts a maze's steps at "Snel" with it (one a pass).
+double gPasses = 0;
+std::unique_ptr<cPassSchedule> gSchedule;
+// The rest asked for by the last pass, and the desktop's shortest pass, which the program's
+// loop hands over with it.
+Uint32 gRest = 0;
+double gShortestPassMs = 1;
+
+// The window as the canvas takes it: red, green, blue, alpha, 4 bytes a pixel. Left
+// uninitialised (clearing it costs the first frame time): only presented rectangles are
+// put into the canvas, each copied here just before.
+std::unique_ptr<Uint8[]> gCanvasPixels;
+std::vector<int> gShownRects;
+
+double Now()
+{
+    return emscripten_get_now();
+}
+
+Uint8 Channel(Uint32 pixel, Uint32 mask, Uint8 shift, Uint8 loss)
+{
+    return static_cast<Uint8>(((pixel & mask) >> shift) << loss);
+}
+
+// Copies one rectangle of the 32-bit window into gCanvasPixels.
+void CopyToCanvasPixels(const SDL_Surface& screen, const SDL_Rect& rect)
+{
+    const SDL_PixelFormat& format = *screen.format;
+    const Uint8* pixels = static_cast<const Uint8*>(screen.pixels);
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        const Uint32* from = reinterpret_cast<const Uint32*>(pixels + y * screen.pitch) + rect.x;
+        Uint8* to = gCanvasPixels.get() + (static_cast<size_t>(y) * screen.w + rect.x) * 4;
+        for (int x = 0; x < rect.w; ++x, to += 4) {
+            to[0] = Channel(from[x], format.Rmask, format.Rshift, format.Rloss);
+            to[1] = Channel(from[x], format.Gmask, format.Gshift, format.Gloss);
+            to[2] = Channel(from[x], format.Bmask, format.Bshift, format.Bloss);
+            to[3] = 255;
+        }
+    }
+}
+
+// The part of rect inside the screen.
+SDL_Rect Clipped(const SDL_Surface& screen, const SDL_Rect& rect)
+{
+    const int left = std::max<int>(rect.x, 0);
+    const int top = std::max<int>(rect.y, 0);
+    const int right = std::min<int>(rect.x + rect.w, screen.w);
+    const int bottom = std::min<int>(rect.y + rect.h, screen.h);
+    SDL_Rect inside = {0, 0, 0, 0};
+    if (right > left && bottom > top) {
+        inside = {static_cast<Sint16>(left), static_cast<Sint16>(top), static_cast<Uint16>(right - left),
+                  static_cast<Uint16>(bottom - top)};
+    }
+    return inside;
+}
+
+// Shows the presented rectangles of the window in the canvas.
+void ShowInPage(SDL_Surface& screen, int count, const SDL_Rect* rects)
+{
+    if (screen.format->BytesPerPixel != 4 || SDL_LockSurface(&screen) < 0) {
+        return;
+    }
+    if (!gCanvasPixels) {
+        gCanvasPixels.reset(new Uint8[static_cast<size_t>(screen.w) * screen.h * 4]);
+    }
+    gShownRects.clear();
+    for (int i = 0; i < count; ++i) {
+        const SDL_Rect inside = Clipped(screen, rects[i]);
+        if (inside.w > 0) {
+            CopyToCanvasPixels(screen, inside);
+            gShownRects.insert(gShownRects.end(), {inside.x, inside.y, inside.w, inside.h});
+        }
+    }
+    SDL_UnlockSurface(&screen);
+    tarvo_web_show(gCanvasPixels.get(), screen.w, screen.h, gShownRects.data(),
+                   static_cast<int>(gShownRects.size() / 4));
+}
+
+void End(int status)
+{
+    gRunning = false;
+    tarvo_web_ended(status);
+}
+
+}  // namespace
+
+void web::NoteRest(Uint32 rest, std::chrono::milliseconds minPass)
+{
+    gRest = rest;
+    gShortestPassMs = static_cast<double>(minPass.count());
+}
+
+void __wrap_SDL_UpdateRects(SDL_Surface* screen, int count, SDL_Rect* rects)
+{
+    __real_SDL_UpdateRects(screen, count, rects);
+    if (screen != nullptr && screen == SDL_GetVideoSurface()) {
+        ShowInPage(*screen, count, rects);
+    }
+}
+
+// Runs every pass that is due (cPassSchedule) and answers the milliseconds until the next
+// one is, or NO_PASS_DUE when none is until input arrives or the program has ended.
+EMSCRIPTEN_KEEPALIVE int TarvoWebRunDue()
+{
+    if (!gRunning) {
+        return cPassSchedule::NO_PASS_DUE;
+    }
+    gSchedule->BeginRun(Now());
+    while (gSchedule->PassDue(Now())) {
+        RunPass();
+        ++gPasses;
+        if (gStateManager->GetState() == GS_EXIT) {
+            End(StopTarvo(0));
+            return cPassSchedule::NO_PASS_DUE;
+        }
+        gSchedule->PassDone(Now(), gRest, gShortestPassMs);
+    }
+    return gSchedule->WaitAfterRun(Now());
+}
+
+EMSCRIPTEN_KEEPALIVE double TarvoWebPasses()
+{
+    return gPasses;
+}
+
+// The pointer at (x, y) in window pixels with the page's buttons held (the pointer event's
+// `buttons`: 1 the primary, 2 the secondary, 4 the middle button). Input is answered at
+// once: the next pass is due now.
+EMSCRIPTEN_KEEPALIVE void TarvoWebPointer(int x, int y, int pageButtons)
+{
+    if (!gRunning) {
+        return;
+    }
+    const Sint16 windowX = static_cast<Sint16>(std::clamp(x, 0, WINDOW_WIDTH - 1));
+    const Sint16 windowY = static_cast<Sint16>(std::clamp(y, 0, WINDOW_HEIGHT - 1));
+    SDL_PrivateMouseMotion(0, 0, windowX, windowY);
+    struct ButtonPair {
+        int page;
+        Uint8 sdl;
+    };
+    const ButtonPair kButtons[] = {{1, SDL_BUTTON_LEFT}, {4, SDL_BUTTON_MIDDLE}, {2, SDL_BUTTON_RIGHT}};
+    const Uint8 held = SDL_GetMouseState(nullptr, nullptr);
+    for (const ButtonPair& button : kButtons) {
+        const bool down = (pageButtons & button.page) != 0;
+        if (down != ((held & SDL_BUTTON(button.sdl)) != 0)) {
+            SDL_PrivateMouseButton(down ? SDL_PRESSED : SDL_RELEASED, button.sdl, windowX, windowY);
+        }
+    }
+    gSchedule->InputArrived(Now());
+}
+
+int main(int, char**)
+{
+    // SDL's dummy video driver offers itself only when named; it is the one built in.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const int failure = StartTarvo();
+    if (failure != 0) {
+        tarvo_web_ended(failure);
+        return failure;
+    }
+    // Without a window system's cursor SDL would draw its own into the window's pixels;
+    // the page shows the browser's pointer instead.
+    SDL_ShowCursor(SDL_DISABLE);
+    gSchedule = std::make_unique<cPassSchedule>(LONGEST_RUN_MS, LONGEST_CATCH_UP_MS);
+    gSchedule->Begin(Now());
+    gRunning = true;
+    tarvo_web_begin();
+    return 0;
+}

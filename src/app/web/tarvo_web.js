@@ -1,0 +1,108 @@
+// The page's side of Tarvo in the browser (linked with --js-library; WebMain.cpp is the
+// program's side). It schedules the passes, hands the canvas's pointer events to the
+// program and shows what the program presents.
+//
+// Scheduling: the program answers, after running every pass that is due, how long until the
+// next one is. The page sleeps that long with one timer, or with none at all when nothing is
+// due until input arrives: a resting screen costs no timer and no animation frame. Pointer
+// input makes the next pass due at once. Timers fire late (a browser holds repeated timers
+// to about 4 ms); the passes that came due meanwhile then run in one go, so pacing by the
+// program's clock holds, and a present still comes at most once per display refresh.
+mergeInto(LibraryManager.library, {
+  $TarvoPage: {
+    canvas: null,
+    context: null,
+    image: null,
+    timer: null,
+    types: ['pointerdown', 'pointermove', 'pointerup', 'pointercancel'],
+
+    run: function () {
+      TarvoPage.timer = null;
+      TarvoPage.wakeAfter(_TarvoWebRunDue());
+    },
+
+    // The next run in `ms` milliseconds; none for a negative value.
+    wakeAfter: function (ms) {
+      if (TarvoPage.timer !== null) {
+        clearTimeout(TarvoPage.timer);
+        TarvoPage.timer = null;
+      }
+      if (ms >= 0) {
+        TarvoPage.timer = setTimeout(TarvoPage.run, ms);
+      }
+    },
+
+    // Mouse, pen and touch alike: the primary pointer's place in window pixels and the
+    // buttons held. A pressed pointer stays captured, as a window system grabs the mouse
+    // while a button is down, so its release comes back here.
+    pointer: function (event) {
+      if (!event.isPrimary) {
+        return;
+      }
+      var canvas = TarvoPage.canvas;
+      var box = canvas.getBoundingClientRect();
+      var x = Math.floor((event.clientX - box.left) * canvas.width / box.width);
+      var y = Math.floor((event.clientY - box.top) * canvas.height / box.height);
+      if (event.type === 'pointerdown') {
+        try {
+          canvas.setPointerCapture(event.pointerId);
+        } catch (notActive) {
+          // (a pointer that is no longer down cannot be captured)
+        }
+        event.preventDefault();
+      }
+      _TarvoWebPointer(x, y, event.type === 'pointercancel' ? 0 : event.buttons);
+      TarvoPage.wakeAfter(0);
+    },
+
+    noMenu: function (event) {
+      event.preventDefault();
+    },
+  },
+
+  tarvo_web_begin__deps: ['$TarvoPage', 'TarvoWebRunDue', 'TarvoWebPointer'],
+  tarvo_web_begin: function () {
+    var canvas = Module['canvas'];
+    TarvoPage.canvas = canvas;
+    // Opaque, and drawn to the screen without waiting for the page's next frame: every
+    // present then costs the browser about half as much.
+    TarvoPage.context = canvas.getContext('2d', { alpha: false, desynchronized: true });
+    TarvoPage.types.forEach(function (type) {
+      canvas.addEventListener(type, TarvoPage.pointer);
+    });
+    canvas.addEventListener('contextmenu', TarvoPage.noMenu);
+    TarvoPage.wakeAfter(0);
+  },
+
+  // Puts the rectangles (x, y, width, height each) of the window's pixels (width by height,
+  // RGBA) into the canvas.
+  tarvo_web_show__deps: ['$TarvoPage'],
+  tarvo_web_show: function (rgba, width, height, rects, count) {
+    var image = TarvoPage.image;
+    if (image === null || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== rgba) {
+      // A view on the program's memory, made anew when the memory has grown.
+      image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+      TarvoPage.image = image;
+    }
+    for (var at = rects >> 2, i = 0; i < count; i++, at += 4) {
+      TarvoPage.context.putImageData(image, 0, 0, HEAP32[at], HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3]);
+    }
+  },
+
+  // The program has ended with this exit status: 0 after "Sluiten", 1 to 9 when start-up
+  // failed. The page says so (Module.tarvoEnded).
+  tarvo_web_ended__deps: ['$TarvoPage'],
+  tarvo_web_ended: function (status) {
+    TarvoPage.wakeAfter(-1);
+    var canvas = TarvoPage.canvas;
+    if (canvas !== null) {
+      TarvoPage.types.forEach(function (type) {
+        canvas.removeEventListener(type, TarvoPage.pointer);
+      });
+      canvas.removeEventListener('contextmenu', TarvoPage.noMenu);
+    }
+    if (Module['tarvoEnded']) {
+      Module['tarvoEnded'](status);
+    }
+  },
+});
