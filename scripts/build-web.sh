@@ -14,7 +14,9 @@
 # (scripts/lib/debian-sources.sh) into a cache outside the repository, one folder per set of
 # source versions and Emscripten version: a second run reuses it and only builds Tarvo.
 #
-#   TARVO_WEB_CACHE   the cache (default: ${XDG_CACHE_HOME:-$HOME/.cache}/tarvo-web)
+#   TARVO_WEB_CACHE   the libraries' cache (default: ${XDG_CACHE_HOME:-$HOME/.cache}/tarvo-web)
+#   TARVO_SOURCES_CACHE the sources' cache, shared with the Windows build
+#                     (default: ${XDG_CACHE_HOME:-$HOME/.cache}/tarvo-sources)
 #   TARVO_WEB_BUILD   the build folder (default: build-web in the repository)
 #   TARVO_JOBS        parallel compile jobs (default 2)
 set -euo pipefail

@@ -9,7 +9,9 @@
 # same versions reuses it and only builds Tarvo. How sources are fetched, cached and built is
 # shared with the browser build (scripts/lib/debian-sources.sh).
 #
-#   TARVO_WIN64_CACHE   the cache (default: ${XDG_CACHE_HOME:-$HOME/.cache}/tarvo-win64)
+#   TARVO_WIN64_CACHE   the libraries' cache (default: ${XDG_CACHE_HOME:-$HOME/.cache}/tarvo-win64)
+#   TARVO_SOURCES_CACHE the sources' cache, shared with the browser build
+#                       (default: ${XDG_CACHE_HOME:-$HOME/.cache}/tarvo-sources)
 #   TARVO_WIN64_BUILD   Tarvo's build folder (default: build-win64 in the repository)
 #   TARVO_JOBS          parallel compile jobs (default 2)
 set -euo pipefail

@@ -3,9 +3,13 @@
 # Sourced, not run. The caller sets, before calling anything here:
 #
 #   debsrc_caller   its name, which begins every message (build-windows, build-web)
-#   debsrc_cache    its cache folder: apt's source list and index (apt/), the unpacked
-#                   sources (sources/) and the libraries, one folder per set of source
+#   debsrc_cache    its cache folder for the libraries, one folder per set of source
 #                   versions and build recipe (prefix-<hash>/)
+#
+# apt's source list and index (apt/) and the unpacked sources (sources/) are shared by both
+# builds, in TARVO_SOURCES_CACHE (default ${XDG_CACHE_HOME:-$HOME/.cache}/tarvo-sources): the
+# test command runs both builds at once, and the second waits for the first's fetch and then
+# finds everything there.
 #
 # Every source is Debian 12's, on every machine: it is the last release with the original
 # SDL 1.2 (Debian 13 has only sdl12-compat, a layer over SDL 2), and one set of versions
@@ -49,8 +53,13 @@ debsrc_archive() {
 }
 
 debsrc_prepare() {
-  debsrc_apt_dir="$debsrc_cache/apt"
-  debsrc_sources_dir="$debsrc_cache/sources"
+  local shared="${TARVO_SOURCES_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvo-sources}"
+  debsrc_apt_dir="$shared/apt"
+  debsrc_sources_dir="$shared/sources"
+  # One build at a time fetches (until debsrc_fetch is done).
+  mkdir -p "$shared"
+  exec {debsrc_lock}> "$shared/.lock"
+  flock "$debsrc_lock"
   local archive
   archive=$(debsrc_archive)
   if [ -z "$archive" ]; then
@@ -183,6 +192,7 @@ debsrc_fetch() {
     debsrc_fetch_one "$s" || unfetched+=("$s")
   done
   [ ${#unfetched[@]} -eq 0 ] || debsrc_die "the archive did not serve the sources of: ${unfetched[*]}"
+  flock -u "$debsrc_lock"
 }
 
 # The key names what the libraries are built from and how; the sources' versions are added.
