@@ -27,7 +27,7 @@ cache="${TARVO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvo-web}"
 build="${TARVO_WEB_BUILD:-$repo/build-web}"
 jobs="${TARVO_JOBS:-2}"
 # Raised whenever the way a library is built below changes, so the cache is built anew.
-recipe=2
+recipe=3
 
 debsrc_caller=build-web
 debsrc_cache=$cache

@@ -23,7 +23,7 @@ build="${TARVO_WIN64_BUILD:-$repo/build-win64}"
 jobs="${TARVO_JOBS:-2}"
 host=x86_64-w64-mingw32
 # Raised whenever the way a library is built below changes, so the cache is built anew.
-recipe=4
+recipe=5
 
 # The fetching, caching and building of Debian's sources, shared with the browser build.
 debsrc_caller=build-windows

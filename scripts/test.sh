@@ -8,9 +8,9 @@
 #
 # The machine has few cores and much of the suite waits on the network or on real windows,
 # so the work runs in lanes: the test tools install while the normal build compiles, and the
-# sanitizer build and the Windows build compile at low priority beside the normal build and
-# its tests, which take the processor first whenever they need it. Each phase's time is printed
-# at the end.
+# Windows and browser builds and the sanitizer build with its tests run at low priority
+# beside the normal build and its tests, which take the processor first whenever they need
+# it. Each phase's time is printed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -87,8 +87,16 @@ normal_build() {
     -DTARVO_WINDOWS_EXE="$PWD/build-win64/tarvo.exe" -DTARVO_WEB_SITE="$PWD/build-web/site"
 }
 
-sanitizer_build() {
+# The sanitizer build and its tests, one after the other in one lane: its tests open no
+# window and time nothing (their only deadlines are minute-long limits for a stuck program),
+# so they run at the lane's low priority without harm, in whatever time the foreground leaves.
+sanitizer_build_and_tests() {
+  local start
+  start=$(date +%s)
   configure_and_build build-sanitize -DTARVO_TESTS=ON -DTARVO_SANITIZE=ON -DTARVO_WINDOW_TESTS=OFF
+  echo "== sanitizer build done after $(($(date +%s) - start)) s; its tests"
+  ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" run_tests build-sanitize
 }
 
 run_tests() {
@@ -103,7 +111,7 @@ run_tests() {
 phase build-packages scripts/setup.sh --package --test-build --windows
 lane test-packages 0 scripts/setup.sh --tests
 lane windows-build 10 scripts/build-windows.sh
-lane sanitizer-build 15 sanitizer_build
+lane sanitizer 15 sanitizer_build_and_tests
 phase normal-build normal_build
 # The headless tests need nothing more than the build: they run while the packages of the
 # window, Wine and installation tests may still be installing.
@@ -117,10 +125,7 @@ phase windows-tests run_tests build -L wine
 await web-build
 phase web-tests run_tests build -L web
 await run-check
-await sanitizer-build
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-phase sanitizer-tests run_tests build-sanitize
+await sanitizer
 
 echo "== time per phase (background phases overlap the foreground ones)"
 printf '   %s\n' "${timings[@]}"

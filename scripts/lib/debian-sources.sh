@@ -304,14 +304,17 @@ debsrc_build_sdl() {
   done
   # SDL's own flags besides the caller's, as its configure sets them.
   local flags="$CFLAGS -I./include -D_GNU_SOURCE=1"
+  # (Makefile.minimal archives the configuration header with the objects: it is taken out.)
   (cd "$dir" && "${debsrc_make[@]}" -f Makefile.minimal -j "$jobs" CC="$debsrc_cc" AR="$debsrc_ar" \
       RANLIB="$debsrc_ranlib" CFLAGS="$flags" SOURCES="$sdl_sources" \
+    && "$debsrc_ar" d libSDL.a SDL_config.h && "$debsrc_ranlib" libSDL.a \
     && mkdir -p "$debsrc_prefix/include/SDL" "$debsrc_prefix/lib" \
     && find include -maxdepth 1 -name '*.h' ! -name 'SDL_config_*' -exec cp {} "$debsrc_prefix/include/SDL/" \; \
     && cp libSDL.a "$debsrc_prefix/lib/") || return 1
   if [ -n "${sdl_main_sources:-}" ]; then
     (cd "$dir" && "${debsrc_make[@]}" -f Makefile.minimal -j "$jobs" TARGET=libSDLmain.a CC="$debsrc_cc" \
         AR="$debsrc_ar" RANLIB="$debsrc_ranlib" CFLAGS="$flags" SOURCES="$sdl_main_sources" \
+      && "$debsrc_ar" d libSDLmain.a SDL_config.h && "$debsrc_ranlib" libSDLmain.a \
       && cp libSDLmain.a "$debsrc_prefix/lib/")
   fi
 }
