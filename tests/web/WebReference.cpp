@@ -20,6 +20,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -122,6 +124,7 @@ std::string Compare(std::istringstream& args)
         return Error("cannot read a window's picture from " + (a.Empty() ? pathA : pathB));
     }
     int differing = 0;
+    int largest = 0;  // the largest difference of one colour channel
     std::string first = "null";
     for (int y = 0; y < WINDOW_H; ++y) {
         for (int x = 0; x < WINDOW_W; ++x) {
@@ -131,6 +134,9 @@ std::string Compare(std::istringstream& args)
             for (int d = 0; d < scale * scale; ++d) {
                 const Rgb seen = b.At(x * scale + d % scale, y * scale + d / scale);
                 if (seen != a.At(x, y)) {
+                    const Rgb want = a.At(x, y);
+                    largest = std::max({largest, std::abs(seen.r - want.r), std::abs(seen.g - want.g),
+                                        std::abs(seen.b - want.b)});
                     if (differing == 0) {
                         first = "[" + std::to_string(x) + ", " + std::to_string(y) + ", " + Colour(a.At(x, y))
                               + ", " + Colour(seen) + "]";
@@ -141,7 +147,8 @@ std::string Compare(std::istringstream& args)
             }
         }
     }
-    return "{\"differing\": " + std::to_string(differing) + ", \"first\": " + first + "}";
+    return "{\"differing\": " + std::to_string(differing) + ", \"largest\": " + std::to_string(largest)
+         + ", \"first\": " + first + "}";
 }
 
 std::string BoxLooks(const cShot& shot, BoxPlace (*place)(int), int count)
@@ -333,6 +340,11 @@ int Serve()
             answer = Read(reader, args);
         } else if (command == "compare") {
             answer = Compare(args);
+        } else if (command == "library") {
+            // The SDL 1.2 the Linux program draws with: the original library (1.2.15) or the
+            // compatibility library on SDL 2 (1.2.50 and later).
+            const SDL_version* linked = SDL_Linked_Version();
+            answer = "{\"patch\": " + std::to_string(linked->patch) + "}";
         } else if (command == "shots") {
             answer = Shots(args);
         } else {

@@ -108,6 +108,14 @@ READER = None
 LAYOUT = None
 SHOTS = {}  # the Linux pictures, filled by a thread while the first tests run
 SHOTS_DONE = threading.Event()
+# How far a colour channel of the page may be from the Linux window. The browser build, like
+# the Windows build, draws with the original SDL 1.2 (Debian 12's source). Where the Linux
+# program has that library too, every pixel must be equal. Where its SDL 1.2 is the
+# compatibility library on SDL 2 (Debian 13, Fedora, Arch), that library's blitters round
+# blended and converted colours differently, and the Linux window itself differs from the
+# original library's by one step of a channel in such pixels: there the page may differ by
+# that one step and no more.
+LINUX_ROUNDING = 0
 
 
 def take_linux_shots():
@@ -123,12 +131,14 @@ def take_linux_shots():
 
 
 def setUpModule():
-    global SITES, BROWSER, READER, LAYOUT
+    global SITES, BROWSER, READER, LAYOUT, LINUX_ROUNDING
     os.makedirs(ARGS.shots, exist_ok=True)
     threading.Thread(target=take_linux_shots, daemon=True).start()
     SITES = Sites(ARGS.site)
     READER = Reference(ARGS.reference)
     LAYOUT = READER.ask('layout')
+    # The compatibility library calls itself 1.2.50 or later.
+    LINUX_ROUNDING = 1 if READER.ask('library')['patch'] >= 50 else 0
     BROWSER = start_browser()
 
 
@@ -429,7 +439,7 @@ class Pixels(WebTestCase):
         deadline = time.monotonic() + WAIT_LIMIT
         while True:
             result = self.compare(reference, self.page.canvas_picture(), 0, 0, 1, ignored)
-            if result['differing'] == 0 or time.monotonic() > deadline:
+            if result['largest'] <= LINUX_ROUNDING or time.monotonic() > deadline:
                 return result
             time.sleep(POLL)
 
@@ -445,14 +455,16 @@ class Pixels(WebTestCase):
                     self.page.follow(caption_to[name], shot['screen'])
                 self.page.move(*shot['pointer'])
                 result = self.settle(shot['picture'], shot['ignored'])
-                self.assertEqual(result['differing'], 0,
-                                 'the canvas differs from the Linux window, first at %s' % result['first'])
+                self.assertLessEqual(result['largest'], LINUX_ROUNDING,
+                                     'the canvas differs from the Linux window in %d pixels, first at %s'
+                                     % (result['differing'], result['first']))
                 # What the screen shows of the canvas, too.
                 left, top, _, _, ratio = self.page.box()
                 result = self.compare(shot['picture'], self.page.screen_picture(), round(left * ratio),
                                       round(top * ratio), round(ratio), shot['ignored'])
-                self.assertEqual(result['differing'], 0,
-                                 'the screen differs from the Linux window, first at %s' % result['first'])
+                self.assertLessEqual(result['largest'], LINUX_ROUNDING,
+                                     'the screen differs from the Linux window in %d pixels, first at %s'
+                                     % (result['differing'], result['first']))
 
     def test_crisp_at_device_pixel_ratio_2(self):
         self.page.cdp('Emulation.setDeviceMetricsOverride', width=900, height=900, deviceScaleFactor=2,
