@@ -99,6 +99,25 @@ sanitizer_build_and_tests() {
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" run_tests build-sanitize
 }
 
+# The test packages, Emscripten first: the browser build can start while Chromium, Wine and
+# the other tools still download.
+test_packages() {
+  scripts/setup.sh --web
+  : > "$logs/web-packages.ready"
+  scripts/setup.sh --tests
+}
+
+# The browser build, once Emscripten is installed (or stops when the packages' lane, process
+# PACKAGES, ends without it).
+web_build() {
+  local packages=$1
+  until [ -e "$logs/web-packages.ready" ]; do
+    kill -0 "$packages" 2> /dev/null || { echo "the packages' lane ended without Emscripten"; return 1; }
+    sleep 1
+  done
+  scripts/build-web.sh
+}
+
 run_tests() {
   local dir=$1
   shift
@@ -109,15 +128,15 @@ run_tests() {
 # build from the start; the rest (Wine, Emscripten and Chromium, the window and installation
 # test tools) installs while the normal build compiles.
 phase build-packages scripts/setup.sh --package --test-build --windows
-lane test-packages 0 scripts/setup.sh --tests
+lane test-packages 0 test_packages
 lane windows-build 10 scripts/build-windows.sh
+lane web-build 10 web_build "${lane_pid[test-packages]}"
 lane sanitizer 15 sanitizer_build_and_tests
 phase normal-build normal_build
 # The headless tests need nothing more than the build: they run while the packages of the
 # window, Wine and installation tests may still be installing.
 phase headless-tests run_tests build -L headless
 await test-packages
-lane web-build 10 scripts/build-web.sh
 phase window-tests run_tests build -LE 'headless|wine|web'
 lane run-check 10 scripts/run.sh --check
 await windows-build
