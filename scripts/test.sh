@@ -15,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 export jobs="${TARVO_JOBS:-2}"
-logs=build-logs
+export logs=build-logs
 rm -rf "$logs"
 mkdir -p "$logs"
 started=$(date +%s)
