@@ -33,8 +33,6 @@ debsrc_caller=build-web
 debsrc_cache=$cache
 # shellcheck source=scripts/lib/debian-sources.sh
 . "$repo/scripts/lib/debian-sources.sh"
-say() { debsrc_say "$@"; }
-die() { debsrc_die "$@"; }
 
 # --- What the build needs from Debian ---------------------------------------------------
 "$repo/scripts/setup.sh" --web

@@ -30,8 +30,6 @@ debsrc_caller=build-windows
 debsrc_cache=$cache
 # shellcheck source=scripts/lib/debian-sources.sh
 . "$repo/scripts/lib/debian-sources.sh"
-say() { debsrc_say "$@"; }
-die() { debsrc_die "$@"; }
 
 # --- What the build needs from Debian ---------------------------------------------------
 "$repo/scripts/setup.sh" --windows

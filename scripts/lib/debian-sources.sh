@@ -34,6 +34,9 @@
 
 debsrc_say() { printf '== %s\n' "$*"; }
 debsrc_die() { printf '%s: %s\n' "$debsrc_caller" "$*" >&2; exit 1; }
+# The same, for the caller's own messages.
+say() { debsrc_say "$@"; }
+die() { debsrc_die "$@"; }
 
 debsrc_as_root() {
   if [ "$(id -u)" -eq 0 ]; then
