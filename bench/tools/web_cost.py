@@ -38,6 +38,24 @@ INSTRUMENT = """
 })();
 """
 
+# The browser's own cost of fifty new frames a second, whatever draws them: a page that
+# changes 10x10 pixels of a canvas like Tarvo's (500x550, opaque, desynchronised) every
+# 20 ms, as a speed-8 maze changes a cell or two per step.
+FIFTY_FRAMES = """<!DOCTYPE html><html lang="nl"><head><meta charset="utf-8"><title>vijftig</title>
+<link rel="icon" href="data:,"></head><body>
+<canvas id="c" width="500" height="550"></canvas>
+<script>
+var context = document.getElementById('c').getContext('2d', {alpha: false, desynchronized: true});
+var image = new ImageData(500, 550), step = 0;
+image.data.fill(255);
+setInterval(function () {
+  step++;
+  image.data[(step % 550) * 2000] ^= 255;
+  context.putImageData(image, 0, 0, (step * 10) % 500, (step % 550) - (step % 10), 10, 10);
+}, 20);
+</script></body></html>
+"""
+
 INDICATOR = (110, 13, 30, 30)  # where the maze screen shows its check mark when solved
 
 
@@ -87,9 +105,9 @@ class Bench:
         return total / os.sysconf('SC_CLK_TCK')
 
     def activity(self):
-        """The page's passes and canvas updates so far (none on a page without Tarvo)."""
-        return self.page.script('return window.Module && Module._TarvoWebPasses ?'
-                                ' [Module._TarvoWebPasses(), window.tarvoBench.puts] : [0, 0];')
+        """The page's passes (none without Tarvo) and canvas updates so far."""
+        return self.page.script('return [window.Module && Module._TarvoWebPasses ? Module._TarvoWebPasses() : 0,'
+                                ' window.tarvoBench ? window.tarvoBench.puts : 0];')
 
     def share(self, seconds):
         """Per cent of one core over `seconds`, the pointer at rest, with the page's passes
@@ -126,6 +144,8 @@ class Bench:
         rows = []
         self.page.open(wt.SITES.url('blank.html'))
         rows.append(('blank page', self.share(seconds)))
+        self.page.open(wt.SITES.url('fifty.html'))
+        rows.append(('(no Tarvo: 50 tiny frames a second)', self.share(seconds)))
 
         self.page.open(wt.SITES.url())
         self.page.wait_for_screen('intro')
@@ -161,6 +181,8 @@ class Bench:
         self.page.follow('menu-about', 'about')
         self.rest_pointer()
         rows.append(('about screen', self.share(seconds)))
+        self.page.open(wt.SITES.url('fifty.html'))
+        rows.append(('(no Tarvo: 50 tiny frames a second)', self.share(seconds)))
         self.page.open(wt.SITES.url('blank.html'))
         rows.append(('blank page again', self.share(seconds)))
         return rows
@@ -247,11 +269,13 @@ def main():
     wt.BROWSER = wt.start_browser()
     wt.SHOTS_DONE.set()
     try:
-        blank_folder = os.path.join(wt.SITES.root, 'blank.html')
-        os.makedirs(blank_folder)
-        with open(os.path.join(blank_folder, 'index.html'), 'w') as page:
-            page.write('<!DOCTYPE html><html lang="nl"><head><meta charset="utf-8"><title>leeg</title>'
-                       '<link rel="icon" href="data:,"></head><body></body></html>\n')
+        for name, text in (('blank.html', '<!DOCTYPE html><html lang="nl"><head><meta charset="utf-8">'
+                                          '<title>leeg</title><link rel="icon" href="data:,"></head>'
+                                          '<body></body></html>\n'),
+                           ('fifty.html', FIFTY_FRAMES)):
+            os.makedirs(os.path.join(wt.SITES.root, name))
+            with open(os.path.join(wt.SITES.root, name, 'index.html'), 'w') as page:
+                page.write(text)
         wt.BROWSER.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': INSTRUMENT})
         bench = Bench()
 
@@ -268,10 +292,11 @@ def main():
         blank = (rows[0][1][0] + rows[-1][1][0]) / 2
         print('CPU share of one core, the whole browser, pointer at rest, over %g s, against the mean'
               ' of the two blank pages; the page\'s passes and canvas updates a second:' % wt.ARGS.seconds)
-        print('  %-34s | %7s | %12s | %8s | %8s' % ('screen', 'browser', 'beyond blank', 'passes/s', 'updates/s'))
+        print('  %-36s | %7s | %12s | %8s | %8s' % ('screen', 'browser', 'beyond blank', 'passes/s', 'updates/s'))
         for name, (share, passes, puts) in rows:
-            print('  %-34s | %6.2f%% | %11.2f%% | %8.1f | %8.1f' % (name, share, share - blank, passes, puts))
-        print('  (targets beyond the blank page: at most 1 % at rest, 5 % for the intro and a speed-8 maze)')
+            print('  %-36s | %6.2f%% | %11.2f%% | %8.1f | %8.1f' % (name, share, share - blank, passes, puts))
+        print('  (targets beyond the blank page: at most 1 % at rest, 5 % for the intro and a speed-8 maze;'
+              ' the rows without Tarvo show what the browser spends on fifty frames a second alone)')
     finally:
         wt.tearDownModule()
 
