@@ -1,11 +1,12 @@
-// Frame cost of drawing a maze: rendering the grid, enlarging it for the small sizes and
-// placing it on the window, as cMaze::Draw does once per pass of the main loop.
+// Frame cost of drawing a maze: its view brought up to date, enlarged for the small sizes
+// and placed on the window, as a full redraw of the maze screen does.
 #include <memory>
 
 #include "BenchSupport.h"
 #include "app/Random.h"
 #include "gfx/Surface.h"
 #include "maze/cPrims.h"
+#include "screens/cGridView.h"
 
 namespace {
 
@@ -27,8 +28,11 @@ void BM_MazeDraw(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     auto maze = SolvedMaze(n);
+    const cGridView::Placement place =
+        n == 10 ? cGridView::Placement{392, 120, 1} : cGridView::BelowControlStrip(n);
+    cGridView view(maze->GetGrid(), place);
     for (auto _ : state) {
-        maze->Draw(true);
+        view.Draw(true);
         benchmark::ClobberMemory();
     }
 }

@@ -1,8 +1,9 @@
 // The grid's model: walls stored once per pair of cells, the border that never opens,
 // the answer codes, cells outside the grid, neighbour queries, the random neighbour and
-// the marks.
+// the marks, and the list of changed cells that its view repaints.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <random>
 #include <set>
@@ -37,7 +38,7 @@ std::set<std::pair<Cell, int>> OpenSides(const cGrid& g)
 
 class GridTest : public testing::Test {
 protected:
-    cTempWorkDir dir;  // no pictures: the grid works without its markers
+    cTempWorkDir dir;  // no pictures: the model reads no file
     cGrid grid{5};
 };
 
@@ -359,6 +360,54 @@ TEST_F(GridTest, PredecessorLinksArePerCell)
     EXPECT_EQ(grid.PreviousX(3, 2), 2);
     EXPECT_EQ(grid.PreviousY(3, 2), 2);
     EXPECT_EQ(grid.PreviousX(4, 4), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The cells a change lists for the view: each cell whose walls or marks changed, once.
+TEST_F(GridTest, ChangesListTheCellsTheyAffectOnce)
+{
+    struct Case {
+        const char* name;
+        std::function<void(cGrid&)> change;
+        std::set<Cell> listed;
+    };
+    const Case cases[] = {
+        {"an inner wall, both its cells", [](cGrid& g) { g.SetWall(1, 1, DIR_RIGHT, false); }, {{1, 1}, {2, 1}}},
+        {"the same wall from below", [](cGrid& g) { g.SetWall(2, 3, DIR_UP, false); }, {{2, 3}, {2, 2}}},
+        {"a border side, none", [](cGrid& g) { g.SetWall(0, 2, DIR_LEFT, false); }, {}},
+        {"a cell outside, none", [](cGrid& g) { g.SetVisited(4, 0); }, {}},
+        {"marks of one cell, once", [](cGrid& g) {
+             g.SetVisited(3, 3);
+             g.SetCurrent(3, 3);
+             g.SetReached(3, 3);
+         },
+         {{3, 3}}},
+        {"a row made current", [](cGrid& g) { g.SetRowCurrent(2); }, {{0, 2}, {1, 2}, {2, 2}, {3, 2}}},
+        {"clearing current marks, only the marked", [](cGrid& g) {
+             g.SetCurrent(1, 0);
+             g.ForgetChanges();
+             g.ClearAllCurrent();
+         },
+         {{1, 0}}},
+        {"a predecessor link, none (no view shows it)", [](cGrid& g) { g.SetPrevious(2, 2, 1, 2); }, {}},
+    };
+    for (const Case& c : cases) {
+        cGrid g(4);
+        c.change(g);
+        std::set<Cell> listed;
+        for (int index : g.ChangedCells()) {
+            listed.insert({index / 4, index % 4});
+        }
+        EXPECT_EQ(listed, c.listed) << c.name;
+        EXPECT_EQ(g.ChangedCells().size(), c.listed.size()) << c.name << ": a cell listed twice";
+        g.ForgetChanges();
+        EXPECT_TRUE(g.ChangedCells().empty()) << c.name;
+        g.SetVisited(0, 0);
+        EXPECT_EQ(g.ChangedCells(), std::vector<int>{0}) << c.name << ": listed again after being forgotten";
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/Globals.h"
 #include "gfx/cButton.h"
 #include "maze/cPrims.h"
+#include "screens/cGridView.h"
 #include "screens/gsIntro.h"
 
 namespace {
@@ -125,7 +126,8 @@ TEST_F(IntroScreen, RenderDrawsTheButtonThenTheMazeOverIt)
     }
     FillSurface(gScreen, BLACK);
     cPrims alone(25);
-    alone.Draw(true);
+    cGridView aloneView(alone.GetGrid(), cGridView::BelowControlStrip(25));
+    aloneView.Draw(true);
     size_t i = 0;
     int differences = 0;
     for (int y = 50; y < WINDOW_HEIGHT; y += 3) {

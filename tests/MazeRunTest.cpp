@@ -17,6 +17,7 @@
 #include "app/Globals.h"
 #include "app/Ticks.h"
 #include "maze/cMaze.h"
+#include "screens/cGridView.h"
 
 namespace {
 
@@ -420,9 +421,13 @@ TEST_P(MazeDraw, PutsTheDrawingBelowTheControlStripAtItsScale)
     Decorate(maze);
     SDL_FillRect(gScreen, nullptr, MapRgb(gScreen, kSentinel));
 
-    EXPECT_EQ(maze.Draw(true), 0);
+    // The maze screens' place; the 10-cell example has the explanation screen's.
+    const cGridView::Placement place =
+        c.n == 10 ? cGridView::Placement{392, 120, 1} : cGridView::BelowControlStrip(c.n);
+    cGridView view(maze.Edit(), place);
+    view.Draw(true);
 
-    SDL_Surface* drawing = maze.Edit().Render(true);  // the same picture again
+    SDL_Surface* drawing = view.Render(true);  // the same picture again
     const int side = 10 * c.n * c.factor;
     int wrong = 0;
     for (int x = 0; x < gScreen->w; ++x) {

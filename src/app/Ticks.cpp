@@ -1,5 +1,7 @@
 #include "app/Ticks.h"
 
+#include "SDL.h"
+
 namespace {
 bool gUseFake = false;
 Uint32 gFakeNow = 0;

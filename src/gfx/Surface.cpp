@@ -151,11 +151,6 @@ void ScaleRect(SDL_Surface* source, SDL_Surface* destination, int factor, const 
     SDL_UnlockSurface(destination);
 }
 
-bool InRange(int value, int low, int high)
-{
-    return low <= value && value < high;
-}
-
 bool PointInRect(int x, int y, SDL_Rect rect)
 {
     return rect.x <= x && x <= rect.x + rect.w && rect.y <= y && y <= rect.y + rect.h;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "SDL.h"
+#include "app/InRange.h"
 
 // Owner of one SDL surface: frees it with SDL_FreeSurface.
 struct SurfaceDeleter {
@@ -25,8 +26,6 @@ void PutPixel(SDL_Surface* surface, int x, int y, Uint32 pixel);
 void ScaleSurface(SDL_Surface* source, SDL_Surface* destination, int factor);
 // The same for the source pixels inside area only, without the white fill.
 void ScaleRect(SDL_Surface* source, SDL_Surface* destination, int factor, const SDL_Rect& area);
-// low <= value < high
-bool InRange(int value, int low, int high);
 // Inside the rectangle or on its far edges (x == rect.x + rect.w counts).
 bool PointInRect(int x, int y, SDL_Rect rect);
 // A rectangle from plain ints (SDL keeps positions in 16 bits).

@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "SDL.h"
+#include "app/Ticks.h"
 
 // Presents come at least this far apart (one refresh of a 60 Hz display); changes in
 // between wait and go out together.
 constexpr Uint32 PRESENT_INTERVAL_MS = 16;
-// Answered by the "time until" questions when nothing is due at all.
-constexpr Uint32 NOTHING_DUE = 0xFFFFFFFFu;
 
 class cDamage {
 public:

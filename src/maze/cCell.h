@@ -1,9 +1,6 @@
 #pragma once
 // One cell of the maze grid: its own top and left walls, the build and search marks,
 // and the link the search leaves behind.
-#include "SDL.h"
-
-class cGrid;
 
 class cCell {
 public:
@@ -29,13 +26,6 @@ public:
         prevY = py;
     }
 
-    // What painting the cell shows: its colour and which wall strips are drawn, as one
-    // small number, so the grid can tell whether a cell must be painted again.
-    // With showRoute false a reached cell looks as if it were not reached.
-    Uint8 Look(const cGrid& grid, bool showRoute) const;
-    // Paints the cell's 10x10 square (colour, corner posts, its own wall strips) onto target.
-    void Paint(SDL_Surface* target, const cGrid& grid, bool showRoute) const;
-    void PaintLook(SDL_Surface* target, Uint8 look) const;
     int X() const { return x; }
     int Y() const { return y; }
 

@@ -1,13 +1,9 @@
 #include "maze/cGrid.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "app/Random.h"
-
-namespace {
-constexpr Uint8 NOT_PAINTED = 0xFF;  // no look has all bits set
-}  // namespace
 
 cGrid::cGrid(int size) : n(size < 0 ? 0 : size)
 {
@@ -17,11 +13,7 @@ cGrid::cGrid(int size) : n(size < 0 ? 0 : size)
             cells.emplace_back(x, y);
         }
     }
-    markerRight.reset(LoadImage("Media/r.png"));
-    markerDown.reset(LoadImage("Media/d.png"));
-    gridSurface.reset(CreateScreenLikeSurface(CELL_PIXELS * n, CELL_PIXELS * n));
-    isTouched.assign(cells.size(), false);
-    ForgetPainted();
+    isChanged.assign(cells.size(), false);
 }
 
 void cGrid::Touch(int x, int y)
@@ -30,26 +22,18 @@ void cGrid::Touch(int x, int y)
         return;
     }
     const int index = x * n + y;
-    if (!isTouched[index]) {
-        isTouched[index] = true;
-        touched.push_back(index);
+    if (!isChanged[index]) {
+        isChanged[index] = true;
+        changed.push_back(index);
     }
 }
 
-void cGrid::TouchAll()
+void cGrid::ForgetChanges()
 {
-    for (int x = 0; x < n; ++x) {
-        for (int y = 0; y < n; ++y) {
-            Touch(x, y);
-        }
+    for (int index : changed) {
+        isChanged[index] = false;
     }
-}
-
-void cGrid::ForgetPainted()
-{
-    paintedLook.assign(cells.size(), NOT_PAINTED);
-    paintedStartMarker = -1;
-    TouchAll();
+    changed.clear();
 }
 
 bool cGrid::Inside(int x, int y) const
@@ -93,7 +77,7 @@ int cGrid::SetWall(int x, int y, int direction, bool present)
     } else {
         owner.SetWallLeft(present);
     }
-    // The wall strip is painted by the cells on both of its sides.
+    // The wall is a side of the cells on both of its sides.
     Touch(flag.x, flag.y);
     Touch(flag.top ? flag.x : flag.x - 1, flag.top ? flag.y - 1 : flag.y);
     return 0;
@@ -186,7 +170,7 @@ bool cGrid::HasVisitedNeighbour(int x, int y) const
 void cGrid::RandomNeighbour(int x, int y, bool visited, int& outX, int& outY) const
 {
     int candidates[4][2];
-    uint32_t count = 0;
+    std::uint32_t count = 0;
     for (const auto& d : kCandidateOrder) {
         int nx = x + d[0];
         int ny = y + d[1];
@@ -201,7 +185,7 @@ void cGrid::RandomNeighbour(int x, int y, bool visited, int& outX, int& outY) co
         outY = y;
         return;
     }
-    uint32_t pick = RandomU32() % count;
+    std::uint32_t pick = RandomU32() % count;
     outX = candidates[pick][0];
     outY = candidates[pick][1];
 }
@@ -290,136 +274,4 @@ int cGrid::PreviousX(int x, int y) const
 int cGrid::PreviousY(int x, int y) const
 {
     return Inside(x, y) ? At(x, y).PreviousY() : 0;
-}
-
-SDL_Surface* cGrid::Render(bool showRoute)
-{
-    repainted.clear();
-    SDL_Surface* target = gridSurface.get();
-    if (target == nullptr) {
-        return nullptr;
-    }
-    if (showRoute != paintedShowRoute) {
-        // Every reached cell changes colour with the route flag.
-        for (const cCell& cell : cells) {
-            if (cell.IsReached()) {
-                Touch(cell.X(), cell.Y());
-            }
-        }
-        paintedShowRoute = showRoute;
-    }
-    PaintTouchedCells(showRoute);
-    RefreshMarkers();
-    return target;
-}
-
-void cGrid::PaintTouchedCells(bool showRoute)
-{
-    SDL_Surface* target = gridSurface.get();
-    for (int index : touched) {
-        isTouched[index] = false;
-        const cCell& cell = cells[index];
-        const Uint8 look = cell.Look(*this, showRoute);
-        if (look != paintedLook[index]) {
-            cell.PaintLook(target, look);
-            paintedLook[index] = look;
-            repainted.push_back(MakeRect(CELL_PIXELS * cell.X(), CELL_PIXELS * cell.Y(), CELL_PIXELS, CELL_PIXELS));
-        }
-    }
-    touched.clear();
-}
-
-int cGrid::StartMarker() const
-{
-    if (!IsWall(0, 0, DIR_DOWN)) {
-        return 1;
-    }
-    if (!IsWall(0, 0, DIR_RIGHT)) {
-        return 2;
-    }
-    return 0;
-}
-
-namespace {
-SDL_Rect PictureRect(const SDL_Surface* picture, int x, int y)
-{
-    return picture ? MakeRect(x, y, picture->w, picture->h) : MakeRect(x, y, 0, 0);
-}
-
-bool Overlap(const SDL_Rect& a, const SDL_Rect& b)
-{
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-}  // namespace
-
-SDL_Rect cGrid::StartMarkerRect(int marker) const
-{
-    switch (marker) {
-    case 1:
-        return PictureRect(markerDown.get(), 2, 0);
-    case 2:
-        return PictureRect(markerRight.get(), 2, 2);
-    default:
-        return MakeRect(0, 0, 0, 0);
-    }
-}
-
-SDL_Rect cGrid::ExitMarkerRect() const
-{
-    const int exitCorner = CELL_PIXELS * n - 8;
-    return PictureRect(markerRight.get(), exitCorner, exitCorner);
-}
-
-void cGrid::RefreshMarkers()
-{
-    // A marker is blended over the cells under it, so when one of those cells was painted
-    // again, or the start marker changes, all cells under the markers are painted afresh
-    // and both markers drawn over them, in the order of a full drawing.
-    const int marker = StartMarker();
-    const SDL_Rect areas[] = {StartMarkerRect(paintedStartMarker), StartMarkerRect(marker), ExitMarkerRect()};
-    bool due = marker != paintedStartMarker;
-    for (const SDL_Rect& cell : repainted) {
-        for (const SDL_Rect& area : areas) {
-            due = due || Overlap(cell, area);
-        }
-    }
-    if (!due) {
-        return;
-    }
-    for (const SDL_Rect& area : areas) {
-        RepaintCellsUnder(area);
-    }
-    DrawMarkers();
-    paintedStartMarker = marker;
-}
-
-void cGrid::RepaintCellsUnder(const SDL_Rect& area)
-{
-    if (area.w == 0 || area.h == 0) {
-        return;
-    }
-    const int last = n - 1;
-    const int left = std::max(0, area.x / CELL_PIXELS);
-    const int top = std::max(0, area.y / CELL_PIXELS);
-    const int right = std::min(last, (area.x + area.w - 1) / CELL_PIXELS);
-    const int bottom = std::min(last, (area.y + area.h - 1) / CELL_PIXELS);
-    for (int x = left; x <= right; ++x) {
-        for (int y = top; y <= bottom; ++y) {
-            At(x, y).PaintLook(gridSurface.get(), paintedLook[x * n + y]);
-            repainted.push_back(MakeRect(CELL_PIXELS * x, CELL_PIXELS * y, CELL_PIXELS, CELL_PIXELS));
-        }
-    }
-}
-
-void cGrid::DrawMarkers()
-{
-    SDL_Surface* target = gridSurface.get();
-    const int marker = StartMarker();
-    if (marker == 1) {
-        ApplySurface(markerDown.get(), target, 2, 0);
-    } else if (marker == 2) {
-        ApplySurface(markerRight.get(), target, 2, 2);
-    }
-    int exitCorner = CELL_PIXELS * n - 8;
-    ApplySurface(markerRight.get(), target, exitCorner, exitCorner);
 }

@@ -1,13 +1,11 @@
 #pragma once
-// The square board of cells on which a maze is carved and searched, and its drawing.
+// The square board of cells on which a maze is carved and searched. It knows nothing of
+// how it is shown: it notes which cells changed, for whatever view shows it.
 #include <vector>
 
-#include "SDL.h"
-#include "gfx/Surface.h"
+#include "app/InRange.h"
 #include "maze/Directions.h"
 #include "maze/cCell.h"
-
-constexpr int CELL_PIXELS = 10;
 
 class cGrid {
 public:
@@ -46,16 +44,11 @@ public:
     int PreviousX(int x, int y) const;
     int PreviousY(int x, int y) const;
 
-    // Brings the grid's picture up to date and answers its surface (still owned by the
-    // grid; null when the surface could not be created). The picture is kept between
-    // calls: only the cells whose look changed are painted again, and the markers over
-    // them. Repainted() lists what this call painted, in grid pixels.
-    SDL_Surface* Render(bool showRoute);
-    const std::vector<SDL_Rect>& Repainted() const { return repainted; }
-    // The picture as the last Render left it.
-    SDL_Surface* Picture() const { return gridSurface.get(); }
-    // The next Render paints every cell and marker again.
-    void ForgetPainted();
+    // The cells whose state (walls, marks) changed since the last ForgetChanges, each
+    // listed once by its index x * Size() + y. The grid's view reads them to repaint just
+    // those cells.
+    const std::vector<int>& ChangedCells() const { return changed; }
+    void ForgetChanges();
 
 private:
     bool Inside(int x, int y) const;
@@ -68,31 +61,11 @@ private:
     };
     // False for a border side or an unknown direction.
     bool FindWallFlag(int x, int y, int direction, WallFlag& flag) const;
-    // Notes that the look of cell (x, y) may have changed.
+    // Notes that the state of cell (x, y), or a wall it shows, changed.
     void Touch(int x, int y);
-    void TouchAll();
-    void PaintTouchedCells(bool showRoute);
-    // Which start marker the walls call for: 0 none, 1 the down arrow, 2 the right arrow.
-    int StartMarker() const;
-    SDL_Rect StartMarkerRect(int marker) const;
-    SDL_Rect ExitMarkerRect() const;
-    void RefreshMarkers();
-    void RepaintCellsUnder(const SDL_Rect& area);
-    void DrawMarkers();
 
     int n;
-    SurfacePtr gridSurface;
-    SurfacePtr markerRight;
-    SurfacePtr markerDown;
     std::vector<cCell> cells;  // column by column: cell (x, y) at x * n + y
-
-    // What the picture shows: each cell's look when it was last painted (NOT_PAINTED
-    // before that), the route flag it was painted with and the start marker drawn.
-    std::vector<Uint8> paintedLook;
-    bool paintedShowRoute = true;
-    int paintedStartMarker = -1;  // -1: the markers are still to be drawn
-    // Cells whose state changed since the last Render, each listed once.
-    std::vector<int> touched;
-    std::vector<bool> isTouched;
-    std::vector<SDL_Rect> repainted;
+    std::vector<int> changed;
+    std::vector<bool> isChanged;
 };

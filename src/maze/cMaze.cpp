@@ -2,21 +2,14 @@
 
 #include <cmath>
 
-#include "app/Globals.h"
 #include "app/Ticks.h"
-#include "gfx/cDamage.h"
 
 namespace {
 // 1000/49: the slowest moving speed (2) waits just under a second.
 constexpr double kDelayFactor = 20.408163265306122;
-constexpr int kTopStrip = 50;           // the window's control strip above the maze
-constexpr int kMazePixels = 500;        // the maze area below it is 500 by 500
-constexpr int kExampleSize = 10;        // the explanation screen's small example
-constexpr int kExampleX = 392;
-constexpr int kExampleY = 120;
 }  // namespace
 
-Uint32 StepDelay(int speed)
+std::uint32_t StepDelay(int speed)
 {
     if (speed < 2) {
         return 0;
@@ -31,16 +24,12 @@ Uint32 StepDelay(int speed)
     if (whole == product && roundingError < 0) {
         whole -= 1;
     }
-    return static_cast<Uint32>(whole);
+    return static_cast<std::uint32_t>(whole);
 }
 
 cMaze::cMaze(int n) : grid(std::make_unique<cGrid>(n))
 {
     EnqueueCell(0, 0);
-    workSurface.reset(CreateScreenLikeSurface(kMazePixels, kMazePixels));
-    if (workSurface) {
-        FillWhite(workSurface.get());  // where an enlarged grid does not reach
-    }
 }
 
 cMaze::~cMaze() = default;
@@ -62,7 +51,7 @@ void cMaze::FinishGeneration()
 
 int cMaze::Tick(int speed, bool showRoute)
 {
-    Uint32 now = GetTicks();
+    const std::uint32_t now = GetTicks();
     if (speed <= 1 || now - lastStepTime < StepDelay(speed)) {
         return phase;
     }
@@ -169,57 +158,12 @@ void cMaze::TraceStep()
     phase = MAZE_SOLVED;
 }
 
-Uint32 cMaze::TimeUntilStep(Uint32 now, int speed, bool showRoute) const
+std::uint32_t cMaze::TimeUntilStep(std::uint32_t now, int speed, bool showRoute) const
 {
     if (speed <= 1 || (phase == MAZE_SOLVED && showRoute == marksFollowRoute)) {
         return NOTHING_DUE;
     }
-    const Uint32 waited = now - lastStepTime;
-    const Uint32 delay = StepDelay(speed);
+    const std::uint32_t waited = now - lastStepTime;
+    const std::uint32_t delay = StepDelay(speed);
     return waited >= delay ? 0 : delay - waited;
-}
-
-cMaze::Placement cMaze::Place() const
-{
-    const int n = grid->Size();
-    if (n == kExampleSize) {
-        return {kExampleX, kExampleY, 1};
-    }
-    // Small mazes are enlarged by the largest whole factor that fits the 500-pixel area
-    // (5 cells: 10 times, 25 cells: twice); 50 cells fill it as they are.
-    const int factor = n > 0 ? kMazePixels / (CELL_PIXELS * n) : 1;
-    return {0, kTopStrip, factor >= 2 && workSurface ? factor : 1};
-}
-
-void cMaze::Update(bool showRoute)
-{
-    SDL_Surface* drawing = grid->Render(showRoute);
-    if (drawing == nullptr) {
-        return;
-    }
-    const Placement place = Place();
-    for (const SDL_Rect& cell : grid->Repainted()) {
-        if (place.factor > 1) {
-            ScaleRect(drawing, workSurface.get(), place.factor, cell);
-        }
-        gDamage.Add(MakeRect(place.x + cell.x * place.factor, place.y + cell.y * place.factor,
-                             cell.w * place.factor, cell.h * place.factor));
-    }
-}
-
-void cMaze::ForgetDrawn()
-{
-    grid->ForgetPainted();
-}
-
-int cMaze::Draw(bool showRoute)
-{
-    Update(showRoute);
-    SDL_Surface* drawing = grid->Picture();
-    if (drawing == nullptr) {
-        return 0;
-    }
-    const Placement place = Place();
-    ApplySurface(place.factor > 1 ? workSurface.get() : drawing, gScreen, place.x, place.y);
-    return 0;
 }

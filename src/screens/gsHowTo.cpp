@@ -16,6 +16,8 @@ namespace {
 
 constexpr int EXAMPLE_CELLS = 10;
 constexpr bool SHOW_ROUTE = true;
+// The example's 10 cells at their natural size, right of the topic buttons.
+constexpr cGridView::Placement EXAMPLE_PLACE = {392, 120, 1};
 // A solved example stays up, route shown, for 5.5 seconds.
 constexpr Uint32 RESTART_AFTER_MS = 5499;
 
@@ -65,7 +67,7 @@ gsHowTo::gsHowTo()
     titleLabel.reset(TTF_RenderText_Shaded(gFont100, "Kies een algoritme:", gTextColor, gBackColor));
     choice = 1;
     algorithmButtons[0].SetMouseState(BTN_IDLE);
-    example = TopicFor(1).buildExample();
+    MakeExample(1);
     examplePhase = MAZE_GENERATING;
     previousPhase = MAZE_GENERATING;
     solvedAt = 0;
@@ -78,8 +80,11 @@ gsHowTo::gsHowTo()
 
 void gsHowTo::MakeExample(int topic)
 {
-    example.reset();  // the old example goes before the new one is built
+    // The old example and its picture go before the new ones are built.
+    exampleView.reset();
+    example.reset();
     example = TopicFor(topic).buildExample();
+    exampleView = std::make_unique<cGridView>(example->GetGrid(), EXAMPLE_PLACE);
 }
 
 void gsHowTo::Logic()
@@ -152,12 +157,12 @@ void gsHowTo::NoteChanges()
         gDamage.AddWindow();  // the topic's picture lies behind everything
         drawnChoice = choice;
     }
-    example->Update(SHOW_ROUTE);
+    exampleView->Update(SHOW_ROUTE);
 }
 
 void gsHowTo::ForgetDrawn()
 {
-    example->ForgetDrawn();
+    exampleView->ForgetDrawn();
 }
 
 void gsHowTo::DrawScene()
@@ -170,5 +175,5 @@ void gsHowTo::DrawScene()
     ApplySurface(titleLabel.get(), gScreen, 10, 0);
     FillBlack(0, 63, 500, 8);
     FillBlack(0, 104, 500, 8);
-    example->Draw(SHOW_ROUTE);
+    exampleView->Draw(SHOW_ROUTE);
 }

@@ -10,6 +10,7 @@
 #include "gfx/Surface.h"
 #include "gfx/cButton.h"
 #include "maze/cMaze.h"
+#include "screens/cGridView.h"
 
 constexpr int HOWTO_TOPICS = 5;
 
@@ -21,6 +22,7 @@ public:
 
     int GetChoice() const { return choice; }
     const cMaze& GetExample() const { return *example; }
+    const cGridView& GetExampleView() const { return *exampleView; }
     // topic from 1 to HOWTO_TOPICS
     const cButton& GetTopicButton(int topic) const { return algorithmButtons[topic - 1]; }
 
@@ -37,6 +39,7 @@ private:
     std::vector<cButton> algorithmButtons;  // in topic order
     std::vector<SurfacePtr> pictures;       // in topic order; null when missing
     std::unique_ptr<cMaze> example;
+    std::unique_ptr<cGridView> exampleView;  // the example's picture
     int choice = 1;
     int examplePhase = MAZE_GENERATING;   // answered by the example's last Tick
     int previousPhase = MAZE_GENERATING;  // answered by the Tick before

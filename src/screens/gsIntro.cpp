@@ -16,6 +16,7 @@ gsIntro::gsIntro()
     // The caption box starts above the window, so its top rows are cut off.
     startButton = std::make_unique<cButton>(">> Start Tarvo <<", 70, -5, false, gFont100);
     example = std::make_unique<cPrims>(DEMO_CELLS);
+    exampleView = std::make_unique<cGridView>(example->GetGrid(), cGridView::BelowControlStrip(DEMO_CELLS));
 }
 
 void gsIntro::Logic()
@@ -34,17 +35,17 @@ Uint32 gsIntro::TimeUntilChange(Uint32 now) const
 
 void gsIntro::NoteChanges()
 {
-    example->Update(SHOW_ROUTE);
+    exampleView->Update(SHOW_ROUTE);
 }
 
 void gsIntro::DrawScene()
 {
     startButton->Draw();
     // The maze covers the part of the caption box that reaches below its top edge.
-    example->Draw(SHOW_ROUTE);
+    exampleView->Draw(SHOW_ROUTE);
 }
 
 void gsIntro::ForgetDrawn()
 {
-    example->ForgetDrawn();
+    exampleView->ForgetDrawn();
 }

@@ -6,6 +6,7 @@
 #include "app/cGameState.h"
 #include "gfx/cButton.h"
 #include "maze/cMaze.h"
+#include "screens/cGridView.h"
 
 class gsIntro : public cGameState {
 public:
@@ -17,6 +18,7 @@ public:
 
     const cButton& GetStartButton() const { return *startButton; }
     const cMaze& GetExample() const { return *example; }
+    const cGridView& GetExampleView() const { return *exampleView; }
 
 private:
     void NoteChanges() override;
@@ -25,4 +27,5 @@ private:
 
     std::unique_ptr<cButton> startButton;
     std::unique_ptr<cMaze> example;
+    std::unique_ptr<cGridView> exampleView;  // the example's picture
 };

@@ -105,6 +105,7 @@ gsMaze::gsMaze()
 
     const cSettings& settings = gStateManager->GetSettings();
     maze = BuildGenerator(settings.algorithm, CellsForSize(settings.size));
+    view = std::make_unique<cGridView>(maze->GetGrid(), cGridView::BelowControlStrip(maze->GetGrid().Size()));
     // Any other tempo leaves box 1 checked: the maze starts paused.
     if (settings.tempo >= 1 && settings.tempo <= 3) {
         speedGroup->Select(TEMPO_BOX[settings.tempo - 1]);
@@ -166,7 +167,7 @@ void gsMaze::UpdateIndicator(int phase, int speed)
 
 void gsMaze::NoteChanges()
 {
-    maze->Update(RouteShown());
+    view->Update(RouteShown());
     const int busyX = indicator == INDICATOR_BUSY ? indicatorRect.x : 0;
     if (indicator != drawnIndicator || busyX != drawnBusyX) {
         gDamage.Add(indicatorArea);
@@ -177,7 +178,7 @@ void gsMaze::NoteChanges()
 
 void gsMaze::ForgetDrawn()
 {
-    maze->ForgetDrawn();
+    view->ForgetDrawn();
 }
 
 void gsMaze::DrawScene()
@@ -189,7 +190,7 @@ void gsMaze::DrawScene()
     backButton->Draw();
     speedGroup->Draw();
     routeGroup->Draw();
-    maze->Draw(RouteShown());
+    view->Draw(RouteShown());
     DrawIndicator();
 }
 

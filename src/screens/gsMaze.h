@@ -11,6 +11,7 @@
 #include "gfx/cButton.h"
 #include "gfx/cCheckBoxGroup.h"
 #include "maze/cMaze.h"
+#include "screens/cGridView.h"
 
 constexpr int INDICATOR_NONE = 0;    // before the first Logic
 constexpr int INDICATOR_PAUSED = 1;  // two pause bars
@@ -25,6 +26,7 @@ public:
     Uint32 TimeUntilChange(Uint32 now) const override;
 
     const cMaze& GetMaze() const { return *maze; }
+    const cGridView& GetView() const { return *view; }
     const cCheckBoxGroup& GetSpeedGroup() const { return *speedGroup; }
     const cCheckBoxGroup& GetRouteGroup() const { return *routeGroup; }
     int GetIndicator() const { return indicator; }
@@ -41,6 +43,7 @@ private:
 
     std::unique_ptr<cButton> backButton;
     std::unique_ptr<cMaze> maze;
+    std::unique_ptr<cGridView> view;  // the maze's picture
     std::unique_ptr<cCheckBoxGroup> speedGroup;
     std::unique_ptr<cCheckBoxGroup> routeGroup;
     SurfacePtr pauseLabel;

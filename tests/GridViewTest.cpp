@@ -1,5 +1,5 @@
-// The grid's drawing, probed pixel by pixel: cell colours, corner posts, wall strips,
-// the entrance and exit gaps and the two markers.
+// The grid's view, probed pixel by pixel: cell colours, corner posts, wall strips, the
+// entrance and exit gaps and the two markers.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +8,7 @@
 
 #include "TestSupport.h"
 #include "maze/cGrid.h"
+#include "screens/cGridView.h"
 
 namespace {
 
@@ -44,6 +45,14 @@ testing::AssertionResult RectIs(SDL_Surface* s, int x, int y, int w, int h, Rgb 
                                        << ") are not " << colour << ", first " << first;
 }
 
+// A grid and its view, as a screen holds them; the view loads the marker pictures when
+// it is made.
+struct ShownGrid {
+    explicit ShownGrid(int n) : grid(n), view(grid, {0, 0, 1}) {}
+    cGrid grid;
+    cGridView view;
+};
+
 class GridPaint : public testing::Test {
 protected:
     cTempWorkDir dir;  // no pictures unless a test writes them before building its grid
@@ -63,11 +72,12 @@ TEST_F(GridPaint, CellColourFollowsCurrentThenReachedThenVisited)
         {true, true, true, false, kBlue},     {false, true, true, false, kBlue},
     };
     for (const Case& c : cases) {
-        cGrid g(5);
+        ShownGrid shown(5);
+        cGrid& g = shown.grid;
         if (c.visited) g.SetVisited(2, 2);
         if (c.current) g.SetCurrent(2, 2);
         if (c.reached) g.SetReached(2, 2);
-        SDL_Surface* s = g.Render(c.showRoute);
+        SDL_Surface* s = shown.view.Render(c.showRoute);
         ASSERT_NE(s, nullptr);
         EXPECT_TRUE(RectIs(s, 22, 22, 6, 6, c.expected))
             << "visited " << c.visited << " current " << c.current << " reached " << c.reached << " showRoute "
@@ -84,8 +94,8 @@ TEST_F(GridPaint, CellColourFollowsCurrentThenReachedThenVisited)
 TEST_F(GridPaint, ANewGridIsWalledEverywhereWithTheEntranceAndExitOpen)
 {
     const int n = 5;
-    cGrid g(n);
-    SDL_Surface* s = g.Render(true);
+    ShownGrid shown(n);
+    SDL_Surface* s = shown.view.Render(true);
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->w, 50);
     ASSERT_EQ(s->h, 50);
@@ -121,13 +131,14 @@ TEST_F(GridPaint, AnOpenSideRemovesTheStripsOfBothCells)
         {DIR_RIGHT, 28, 22, 30, 22, 2, 6},
     };
     for (const Case& c : cases) {
-        cGrid g(5);
+        ShownGrid shown(5);
+        cGrid& g = shown.grid;
         // White cells, so the gap shows the cell colour and not the grey of an unvisited one.
         for (int x = 0; x < 5; ++x) {
             for (int y = 0; y < 5; ++y) g.SetVisited(x, y);
         }
         g.SetWall(2, 2, c.direction, false);
-        SDL_Surface* s = g.Render(true);
+        SDL_Surface* s = shown.view.Render(true);
         SCOPED_TRACE("side " + std::to_string(c.direction));
         EXPECT_TRUE(RectIs(s, c.x1, c.y1, c.w, c.h, kWhite));
         EXPECT_TRUE(RectIs(s, c.x2, c.y2, c.w, c.h, kWhite));
@@ -148,10 +159,11 @@ TEST_F(GridPaint, AnOpenSideRemovesTheStripsOfBothCells)
 
 TEST_F(GridPaint, TheOuterBorderIsTwoPixels)
 {
-    cGrid g(5);
+    ShownGrid shown(5);
+    cGrid& g = shown.grid;
     g.SetVisited(0, 2);
     g.SetVisited(4, 2);
-    SDL_Surface* s = g.Render(true);
+    SDL_Surface* s = shown.view.Render(true);
     EXPECT_TRUE(RectIs(s, 0, 22, 2, 6, kBlack));
     EXPECT_TRUE(RectIs(s, 2, 22, 1, 6, kWhite));
     EXPECT_TRUE(RectIs(s, 48, 22, 2, 6, kBlack));
@@ -182,11 +194,12 @@ TEST_P(StartMarker, ShowsTheWayOnFromTheStart)
     const StartCase c = GetParam();
     dir.WritePicture("r.png", kMarkerSide, kMarkerSide, kRightColour);
     dir.WritePicture("d.png", kMarkerSide, kMarkerSide, kDownColour);
-    cGrid g(5);
+    ShownGrid shown(5);
+    cGrid& g = shown.grid;
     g.SetVisited(0, 0);
     if (c.downOpen) g.SetWall(0, 0, DIR_DOWN, false);
     if (c.rightOpen) g.SetWall(0, 0, DIR_RIGHT, false);
-    SDL_Surface* s = g.Render(true);
+    SDL_Surface* s = shown.view.Render(true);
 
     const bool down = c.marker == 'd';
     const bool right = c.marker == 'r';
@@ -215,8 +228,8 @@ TEST_P(ExitMarker, SitsInTheExitCellEightPixelsFromTheFarCorner)
 {
     const int n = GetParam();
     dir.WritePicture("r.png", kMarkerSide, kMarkerSide, kRightColour);
-    cGrid g(n);
-    SDL_Surface* s = g.Render(true);
+    ShownGrid shown(n);
+    SDL_Surface* s = shown.view.Render(true);
     ASSERT_EQ(s->w, 10 * n);
     const int at = 10 * n - 8;  // 42, 92, 242, 492
     EXPECT_TRUE(RectIs(s, at, at, kMarkerSide, kMarkerSide, kRightColour));
@@ -232,11 +245,12 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ExitMarker, testing::Values(5, 10, 25, 50));
 
 TEST_F(GridPaint, MissingPicturesLeaveTheMarkersOut)
 {
-    cGrid g(5);
+    ShownGrid shown(5);
+    cGrid& g = shown.grid;
     g.SetVisited(0, 0);
     g.SetVisited(4, 4);
     g.SetWall(0, 0, DIR_DOWN, false);
-    SDL_Surface* s = g.Render(true);
+    SDL_Surface* s = shown.view.Render(true);
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(RectIs(s, 2, 0, 6, 8, kWhite));
     EXPECT_TRUE(RectIs(s, 42, 42, 6, 6, kWhite));
@@ -245,14 +259,15 @@ TEST_F(GridPaint, MissingPicturesLeaveTheMarkersOut)
 
 TEST_F(GridPaint, RenderRepaintsEverythingEachTime)
 {
-    cGrid g(5);
+    ShownGrid shown(5);
+    cGrid& g = shown.grid;
     g.SetReached(3, 3);
-    EXPECT_TRUE(RectIs(g.Render(true), 32, 32, 6, 6, kPink));
-    EXPECT_TRUE(RectIs(g.Render(false), 32, 32, 6, 6, kGrey));
+    EXPECT_TRUE(RectIs(shown.view.Render(true), 32, 32, 6, 6, kPink));
+    EXPECT_TRUE(RectIs(shown.view.Render(false), 32, 32, 6, 6, kGrey));
     EXPECT_TRUE(g.IsReached(3, 3));
     g.ClearReached(3, 3);
     g.SetVisited(3, 3);
-    EXPECT_TRUE(RectIs(g.Render(true), 32, 32, 6, 6, kWhite));
+    EXPECT_TRUE(RectIs(shown.view.Render(true), 32, 32, 6, 6, kWhite));
 }
 
 }  // namespace
