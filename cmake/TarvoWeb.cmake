@@ -11,7 +11,7 @@ set(TARVO_WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/src/app/web)
 
 add_executable(tarvo ${TARVO_WEB_DIR}/WebMain.cpp ${TARVO_WEB_DIR}/cPassSchedule.cpp)
 target_link_libraries(tarvo PRIVATE tarvo_lib)
-target_compile_options(tarvo PRIVATE -Wall -Wextra)
+target_link_libraries(tarvo PRIVATE tarvo_warnings)
 set_target_properties(tarvo PROPERTIES SUFFIX ".js")
 
 # The files the program loads: the font and the pictures (their notes and licence go on the

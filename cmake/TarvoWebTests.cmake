@@ -11,7 +11,7 @@ if(TARVO_WEB_SITE)
   # (SDL_image, which reads the pictures, comes with the window helpers.)
   add_executable(tarvo_web_reference tests/web/WebReference.cpp)
   target_link_libraries(tarvo_web_reference PRIVATE tarvo_window_support)
-  target_compile_options(tarvo_web_reference PRIVATE -Wall -Wextra)
+  target_link_libraries(tarvo_web_reference PRIVATE tarvo_warnings)
 
   # Debian's own Python, which has python3-selenium (another python3 may come first on PATH).
   add_test(NAME web_site
