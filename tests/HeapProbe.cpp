@@ -40,6 +40,12 @@ void FillFreeBlockCache()
 
 size_t LiveHeapBytes()
 {
+    // Twice: the larger sizes of one round make glibc consolidate the fast bins that the
+    // smaller sizes' frees filled, which can leave the state of a small size differing
+    // from one reading to the next, so that a block taken from its cache goes unseen (it
+    // did, for a 100-byte block after some test orders); after a second round every
+    // reading finds the same state.
+    FillFreeBlockCache();
     FillFreeBlockCache();
     // Blocks in use from the heap proper plus the large ones glibc maps on their own
     // (a 500 by 500 surface is one of those). Everything is allocated on the main thread

@@ -1,5 +1,5 @@
 // Each pass redraws only what changed, yet after any run of passes the window holds exactly
-// what a full redraw of the same state gives: every screen, every generator at every size
+// what a full redraw of the same state gives: every screen of the program's own list, every generator at every size
 // and the explanation examples, with the program's own pictures, random mouse passes
 // (hover, presses, box toggles, pause, route off and on, speed changes) and a fake clock.
 // The runs are 1 to 20 passes long with no redraw from scratch inside, so a retained picture
@@ -22,6 +22,7 @@
 #include "cProgramDriver.h"
 #include "gfx/cDamage.h"
 #include "screens/gsHowTo.h"
+#include "screens/ScreenFactory.h"
 #include "screens/gsMaze.h"
 
 namespace {
@@ -73,6 +74,34 @@ struct DrawCase {
     cSettings settings;  // for the maze screen
     uint32_t seed;       // of the passes and of the program's random stream
 };
+
+// A readable name for a screen's cases; a screen this list does not know yet is named by
+// its id, and is covered all the same.
+std::string ScreenName(int state)
+{
+    switch (state) {
+    case GS_INTRO:
+        return "intro";
+    case GS_MENU:
+        return "menu";
+    case GS_PARAMS:
+        return "params";
+    case GS_MAZE:
+        return "maze";
+    case GS_HOWTO:
+        return "howto";
+    case GS_ABOUT:
+        return "about";
+    default:
+        return "screen" + std::to_string(state);
+    }
+}
+
+// The seed of a screen's first or second run of random passes: its own for every screen.
+uint32_t SeedFor(int state, int run)
+{
+    return 2 * static_cast<uint32_t>(state) - 1 + static_cast<uint32_t>(run);
+}
 
 void PrintTo(const DrawCase& c, std::ostream* out)
 {
@@ -238,20 +267,26 @@ TEST_P(IncrementalDraw, RestingUntilTheNextChangeMissesNothing)
     }
 }
 
+// Every screen in the program's own list: the maze screen with each generator at each size,
+// every other screen (a new one too) with two seeds of random passes.
 std::vector<DrawCase> AllCases()
 {
-    std::vector<DrawCase> cases = {
-        {"intro", GS_INTRO, {}, 1},    {"intro", GS_INTRO, {}, 2}, {"menu", GS_MENU, {}, 3},
-        {"params", GS_PARAMS, {}, 4},  {"about", GS_ABOUT, {}, 5}, {"howto", GS_HOWTO, {}, 6},
-        {"howto", GS_HOWTO, {}, 7},
-    };
-    static const char* const NAMES[] = {"wallgrower", "huntkill", "binary", "prims"};
+    static const char* const GENERATORS[] = {"wallgrower", "huntkill", "binary", "prims"};
     static const char* const SIZES[] = {"5", "25", "50"};
-    uint32_t seed = 100;
-    for (int algorithm = 1; algorithm <= 4; ++algorithm) {
-        for (int size = 1; size <= 3; ++size) {
-            const std::string name = std::string("maze_") + NAMES[algorithm - 1] + "_" + SIZES[size - 1];
-            cases.push_back({name, GS_MAZE, {algorithm, size, 3}, seed++});
+    std::vector<DrawCase> cases;
+    uint32_t mazeSeed = 100;
+    for (int state : ScreenStates()) {
+        const std::string name = ScreenName(state);
+        if (state != GS_MAZE) {
+            cases.push_back({name, state, {}, SeedFor(state, 0)});
+            cases.push_back({name, state, {}, SeedFor(state, 1)});
+            continue;
+        }
+        for (int algorithm = 1; algorithm <= 4; ++algorithm) {
+            for (int size = 1; size <= 3; ++size) {
+                cases.push_back({name + "_" + GENERATORS[algorithm - 1] + "_" + SIZES[size - 1], state,
+                                 {algorithm, size, 3}, mazeSeed++});
+            }
         }
     }
     return cases;

@@ -52,7 +52,7 @@ void cMaze::FinishGeneration()
 int cMaze::Tick(int speed, bool showRoute)
 {
     const std::uint32_t now = GetTicks();
-    if (speed <= 1 || now - lastStepTime < StepDelay(speed)) {
+    if (UntilStepDue(now, speed) != 0) {
         return phase;
     }
     switch (phase) {
@@ -68,7 +68,7 @@ int cMaze::Tick(int speed, bool showRoute)
     default:
         break;
     }
-    lastStepTime = GetTicks();
+    stepPace.Stepped(GetTicks());  // a step that took time pushes the next one back
     return phase;
 }
 
@@ -160,10 +160,13 @@ void cMaze::TraceStep()
 
 std::uint32_t cMaze::TimeUntilStep(std::uint32_t now, int speed, bool showRoute) const
 {
-    if (speed <= 1 || (phase == MAZE_SOLVED && showRoute == marksFollowRoute)) {
-        return NOTHING_DUE;
+    if (phase == MAZE_SOLVED && showRoute == marksFollowRoute) {
+        return NOTHING_DUE;  // a step would change nothing
     }
-    const std::uint32_t waited = now - lastStepTime;
-    const std::uint32_t delay = StepDelay(speed);
-    return waited >= delay ? 0 : delay - waited;
+    return UntilStepDue(now, speed);
+}
+
+std::uint32_t cMaze::UntilStepDue(std::uint32_t now, int speed) const
+{
+    return speed <= 1 ? NOTHING_DUE : stepPace.Until(now, StepDelay(speed));
 }

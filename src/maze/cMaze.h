@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Pacing.h"
 #include "maze/cGrid.h"
 
 constexpr int MAZE_GENERATING = 1;
@@ -58,10 +59,13 @@ private:
     void FloodStep();
     void TraceStep();
     void ShowRoute(bool showRoute);
+    // Milliseconds until the speed lets the next Tick step: 0 when it does, NOTHING_DUE
+    // while paused (speed 1 or less).
+    std::uint32_t UntilStepDue(std::uint32_t now, int speed) const;
     std::deque<CellPos> queue;
     std::vector<CellPos> route;
     std::unique_ptr<cGrid> grid;
-    std::uint32_t lastStepTime = 0;
+    cStepPace stepPace;
     int tracing = 0;
     bool marksFollowRoute = false;  // the solved maze's marks show the route (or none)
     int traceX = 0;  // (0, 0) until the exit comes up: an early trace ends at once

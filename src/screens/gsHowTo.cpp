@@ -18,8 +18,9 @@ constexpr int EXAMPLE_CELLS = 10;
 constexpr bool SHOW_ROUTE = true;
 // The example's 10 cells at their natural size, right of the topic buttons.
 constexpr cGridView::Placement EXAMPLE_PLACE = {392, 120, 1};
-// A solved example stays up, route shown, for 5.5 seconds.
-constexpr Uint32 RESTART_AFTER_MS = 5499;
+// A solved example stays up, route shown, for 5.5 seconds, and restarts in the first pass
+// after that.
+constexpr Uint32 RESTART_AFTER_MS = 5500;
 
 template <class Generator>
 std::unique_ptr<cMaze> Build()
@@ -57,7 +58,7 @@ void FillBlack(int x, int y, int w, int h)
 
 }  // namespace
 
-gsHowTo::gsHowTo()
+gsHowTo::gsHowTo() : exampleRestart(RESTART_AFTER_MS)
 {
     backButton = std::make_unique<cButton>("Terug", 10, 508, false, gFont60);
     algorithmButtons.reserve(HOWTO_TOPICS);
@@ -70,8 +71,6 @@ gsHowTo::gsHowTo()
     MakeExample(1);
     examplePhase = MAZE_GENERATING;
     previousPhase = MAZE_GENERATING;
-    solvedAt = 0;
-    restartPending = false;
     pictures.reserve(HOWTO_TOPICS);
     for (const Topic& topic : TOPICS) {
         pictures.emplace_back(LoadImage(topic.picture));
@@ -101,20 +100,16 @@ void gsHowTo::TickExample()
     previousPhase = examplePhase;
     examplePhase = example->Tick(TopicFor(choice).speed, SHOW_ROUTE);
     if (previousPhase == MAZE_SOLVING && examplePhase == MAZE_SOLVED) {
-        solvedAt = GetTicks();
-        restartPending = true;
+        exampleRestart.Arm(GetTicks());
     }
 }
 
 bool gsHowTo::RestartDue()
 {
-    // A flag rather than a zero clock value marks the pending restart, so it also comes
-    // when the example was solved at tick 0 or after the clock passed 2^31 ms.
-    if (!restartPending || GetTicks() - solvedAt <= RESTART_AFTER_MS) {
+    if (!exampleRestart.Due(GetTicks())) {
         return false;
     }
-    restartPending = false;
-    solvedAt = 0;
+    exampleRestart.Disarm();
     previousPhase = MAZE_GENERATING;
     examplePhase = MAZE_GENERATING;
     return true;
@@ -135,8 +130,7 @@ void gsHowTo::UpdateTopics(bool restart)
             choice = topic;
             button.SetMouseState(BTN_HOVER);
             MakeExample(topic);
-            restartPending = false;  // a pending restart belongs to the old example
-            solvedAt = 0;
+            exampleRestart.Disarm();  // a pending restart belongs to the old example
         }
     }
 }
@@ -144,11 +138,7 @@ void gsHowTo::UpdateTopics(bool restart)
 Uint32 gsHowTo::TimeUntilChange(Uint32 now) const
 {
     Uint32 until = example->TimeUntilStep(now, TopicFor(choice).speed, SHOW_ROUTE);
-    if (restartPending) {
-        const Uint32 waited = now - solvedAt;
-        until = std::min(until, waited > RESTART_AFTER_MS ? 0 : RESTART_AFTER_MS + 1 - waited);
-    }
-    return until;
+    return std::min(until, exampleRestart.Until(now));
 }
 
 void gsHowTo::NoteChanges()

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SDL.h"
+#include "app/Pacing.h"
 #include "app/cGameState.h"
 #include "gfx/Surface.h"
 #include "gfx/cButton.h"
@@ -43,10 +44,8 @@ private:
     int choice = 1;
     int examplePhase = MAZE_GENERATING;   // answered by the example's last Tick
     int previousPhase = MAZE_GENERATING;  // answered by the Tick before
-    // The clock value of the frame in which the example became solved; only meaningful
-    // while a restart is pending.
-    Uint32 solvedAt = 0;
-    bool restartPending = false;
+    // Armed in the frame in which the example became solved.
+    cOnceAfter exampleRestart;
     SurfacePtr titleLabel;
     int drawnChoice = 1;  // the topic whose picture the window shows
 };

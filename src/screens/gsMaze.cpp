@@ -110,7 +110,7 @@ gsMaze::gsMaze()
     if (settings.tempo >= 1 && settings.tempo <= 3) {
         speedGroup->Select(TEMPO_BOX[settings.tempo - 1]);
     }
-    startTime = GetTicks();
+    busyHops = cCyclePace(GetTicks(), BUSY_HOP_MS, std::size(BUSY_X));
     indicatorArea = IndicatorArea(checkPicture.get());
 }
 
@@ -141,7 +141,7 @@ Uint32 gsMaze::TimeUntilChange(Uint32 now) const
 {
     Uint32 until = maze->TimeUntilStep(now, speedGroup->GetSelected(), RouteShown());
     if (Busy()) {
-        until = std::min(until, BUSY_HOP_MS - (now - startTime) % BUSY_HOP_MS);
+        until = std::min(until, busyHops.Until(now));
     }
     return until;
 }
@@ -155,9 +155,7 @@ void gsMaze::UpdateIndicator(int phase, int speed)
         if (speed <= 1) {
             indicator = INDICATOR_PAUSED;
         } else {
-            // Timed from construction in unsigned arithmetic, so the clock's wrap is harmless.
-            Uint32 hop = (GetTicks() - startTime) / BUSY_HOP_MS % 4;
-            indicatorRect.x = static_cast<Sint16>(BUSY_X[hop]);
+            indicatorRect.x = static_cast<Sint16>(BUSY_X[busyHops.Phase(GetTicks())]);
             indicator = INDICATOR_BUSY;
         }
     } else if (phase == MAZE_SOLVED) {

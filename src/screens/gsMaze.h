@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "SDL.h"
+#include "app/Pacing.h"
 #include "app/cGameState.h"
 #include "gfx/Surface.h"
 #include "gfx/cButton.h"
@@ -50,7 +51,7 @@ private:
     SurfacePtr fastLabel;
     SurfacePtr speedLabel;
     SurfacePtr routeLabel;
-    Uint32 startTime = 0;  // origin of the busy square's hops
+    cCyclePace busyHops{0, 1, 1};  // the busy square's hops, timed from construction
     int indicator = INDICATOR_NONE;
     SDL_Rect indicatorRect = {0, 0, 0, 0};
     SurfacePtr checkPicture;
