@@ -48,6 +48,8 @@ test_packages=(
   wine wine64 unzip
   # The browser build runs in headless Chromium, driven by its WebDriver from Python.
   chromium chromium-driver python3-selenium
+  # The media test remakes Media with tools/make_media.py (Debian's Python).
+  python3-pil python3-fonttools fonts-dejavu-extra
 )
 
 packages=("${run_packages[@]}")

@@ -2,30 +2,62 @@
 """Makes every file in Media (the font and the eleven pictures) and the program's icons
 in data/icons (not loaded by the program; installed for the desktop).
 
-Run from the repository root with Debian's Python:
+Run from the repository root with Debian's Python, after building the maze picture tool
+(cmake target tarvo_maze_picture, tools/MazePicture.cpp):
 
-    /usr/bin/python3 tools/make_media.py
+    /usr/bin/python3 tools/make_media.py --maze-tool BUILD/tarvo_maze_picture
+
+(or with the tool's path in the environment variable TARVO_MAZE_TOOL). Every maze in the
+pictures is made and painted by that tool, which runs the program's own generators, route
+search and grid view; this script only lays the mazes out, enlarges them by whole factors
+as the program enlarges small mazes, and sets the text. `--out DIR` writes DIR/Media,
+DIR/data/icons and DIR/tools/media_mazes.json instead of the repository's own files.
 
 Needs the Debian packages python3-fonttools, python3-pil and fonts-dejavu-extra.
 The output is the same, byte for byte, on every run: the font keeps its source's
-fixed timestamps, and the PNG files carry no time or text chunks.
+fixed timestamps, the PNG files carry no time or text chunks, and the mazes come from fixed
+seeds of the program's random stream.
+
+tools/media_mazes.json lists where each maze lies in each picture, the tool request that
+made it and what is drawn over it, with the versions of the libraries that set the text;
+tests/media_check.py holds the committed pictures against the tool with it.
 """
 
+import argparse
+import hashlib
+import json
 import os
-import random
+import subprocess
 import sys
+import tempfile
+import zlib
 
+import fontTools
 from fontTools import subset
 from fontTools.ttLib import TTFont
-from PIL import Image, ImageDraw, ImageFont
+from PIL import Image, ImageDraw, ImageFont, features
+import PIL
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# Where the files go: the repository itself unless --out names another folder (set_output).
+OUTPUT = ROOT
 MEDIA = os.path.join(ROOT, "Media")
 ICONS = os.path.join(ROOT, "data", "icons")
+MANIFEST = os.path.join(ROOT, "tools", "media_mazes.json")
 
 SOURCE_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf"
 FONT_FILE = os.path.join(MEDIA, "db_quarz_mix.ttf")
 FONT_LICENCE_FILE = os.path.join(MEDIA, "LICENSE-font.txt")
+
+
+def set_output(folder):
+    global OUTPUT, MEDIA, ICONS, MANIFEST, FONT_FILE, FONT_LICENCE_FILE
+    OUTPUT = os.path.abspath(folder)
+    MEDIA = os.path.join(OUTPUT, "Media")
+    ICONS = os.path.join(OUTPUT, "data", "icons")
+    MANIFEST = os.path.join(OUTPUT, "tools", "media_mazes.json")
+    FONT_FILE = os.path.join(MEDIA, "db_quarz_mix.ttf")
+    FONT_LICENCE_FILE = os.path.join(MEDIA, "LICENSE-font.txt")
 
 # The screens place their captions at 40 to 100 points in a 500 by 550 window, so the
 # glyphs must fill only half of the em: doubling the em size keeps the outlines, the
@@ -55,383 +87,136 @@ WINDOW_W, WINDOW_H = 500, 550
 CELL = 10  # pixels per cell in the program's own drawing
 
 
-# ----------------------------------------------------------------------------------------
-# A small copy of the program's maze model, so that the diagrams show exactly what the
-# generators and the route search do. Cells are (x, y): x the column, y the row.
-
-UP, RIGHT, DOWN, LEFT = 1, 2, 3, 4
-
-
-class Stream:
-    """A fixed stream of 32-bit random values (the diagrams must not change between runs)."""
-
-    def __init__(self, seed):
-        self.rng = random.Random(seed)
-
-    def next(self):
-        return self.rng.getrandbits(32)
-
-
-class Grid:
-    def __init__(self, w, h=None):
-        self.w = w
-        self.h = w if h is None else h
-        self.wall_top = {(x, y): True for x in range(self.w) for y in range(self.h)}
-        self.wall_left = dict(self.wall_top)
-        self.visited = set()
-        self.current = set()
-        self.reached = set()
-        self.prev = {}
-        self.dots = set()  # diagram aid: cells marked with a dot
-        self.numbers = {}  # diagram aid: a number written in a cell
-
-    def inside(self, x, y):
-        return 0 <= x < self.w and 0 <= y < self.h
-
-    def all_cells(self):
-        return {(x, y) for x in range(self.w) for y in range(self.h)}
-
-    def is_wall(self, x, y, d):
-        if d == UP:
-            return y == 0 or self.wall_top[(x, y)]
-        if d == LEFT:
-            return x == 0 or self.wall_left[(x, y)]
-        if d == RIGHT:
-            return x == self.w - 1 or self.wall_left[(x + 1, y)]
-        return y == self.h - 1 or self.wall_top[(x, y + 1)]
-
-    def set_wall(self, x, y, d, present):
-        if d == UP and y > 0:
-            self.wall_top[(x, y)] = present
-        elif d == LEFT and x > 0:
-            self.wall_left[(x, y)] = present
-        elif d == RIGHT and x < self.w - 1:
-            self.wall_left[(x + 1, y)] = present
-        elif d == DOWN and y < self.h - 1:
-            self.wall_top[(x, y + 1)] = present
-
-    def set_wall_between(self, x1, y1, x2, y2, present):
-        if x1 < x2:
-            self.set_wall(x1, y1, RIGHT, present)
-        elif x1 > x2:
-            self.set_wall(x1, y1, LEFT, present)
-        elif y1 < y2:
-            self.set_wall(x1, y1, DOWN, present)
-        else:
-            self.set_wall(x1, y1, UP, present)
-
-    def neighbours(self, x, y):
-        """Inside the grid, in the order up, down, left, right."""
-        cells = [(x, y - 1), (x, y + 1), (x - 1, y), (x + 1, y)]
-        return [c for c in cells if self.inside(*c)]
-
-    def has_neighbour(self, x, y, visited):
-        return any((c in self.visited) == visited for c in self.neighbours(x, y))
-
-    def random_neighbour(self, x, y, visited, stream):
-        candidates = [c for c in self.neighbours(x, y) if (c in self.visited) == visited]
-        return candidates[stream.next() % len(candidates)]
-
-    def row_has_unvisited(self, y):
-        return any((x, y) not in self.visited for x in range(self.w))
-
-
-class Generator:
-    def __init__(self, grid, stream):
-        self.grid = grid
-        self.stream = stream
-        self.done = False
-
-    def run(self, steps):
-        for _ in range(steps):
-            if self.done:
-                break
-            self.step()
-        return self
-
-    def finish(self):
-        self.done = True
-        self.grid.reached.add((0, 0))
-        self.grid.current.clear()
-
-
-class BinaryTree(Generator):
-    def __init__(self, grid, stream):
-        super().__init__(grid, stream)
-        self.x = self.y = 0
-
-    def step(self):
-        g, r = self.grid, self.stream.next()
-        if r % 2 == 1:
-            d = LEFT if self.x > 0 else UP
-        else:
-            d = UP if self.y > 0 else LEFT
-        g.set_wall(self.x, self.y, d, False)
-        g.visited.add((self.x, self.y))
-        self.x += 1
-        if self.x == g.w:
-            self.x, self.y = 0, self.y + 1
-        if self.y == g.h:
-            self.finish()
-            return
-        g.current = {(self.x, self.y)}
-
-
-class HuntAndKill(Generator):
-    def __init__(self, grid, stream):
-        super().__init__(grid, stream)
-        self.x = self.y = 0
-        grid.visited.add((0, 0))
-        self.hunting = False
-        self.hunt_start = 0
-        self.hunt_row = 0
-
-    def step(self):
-        g = self.grid
-        if not self.hunting:
-            if g.has_neighbour(self.x, self.y, False):
-                nx, ny = g.random_neighbour(self.x, self.y, False, self.stream)
-                g.set_wall_between(self.x, self.y, nx, ny, False)
-                self.x, self.y = nx, ny
-                g.current = {(nx, ny)}
-                g.visited.add((nx, ny))
-                return
-            self.hunting = True
-            self.hunt_row = self.hunt_start
-        if self.hunt_row >= g.h:
-            self.finish()
-            return
-        g.current = {(x, self.hunt_row) for x in range(g.w)}
-        if g.row_has_unvisited(self.hunt_row):
-            for x in range(g.w):
-                if (x, self.hunt_row) not in g.visited and g.has_neighbour(x, self.hunt_row, True):
-                    nx, ny = g.random_neighbour(x, self.hunt_row, True, self.stream)
-                    g.set_wall_between(x, self.hunt_row, nx, ny, False)
-                    g.visited.add((x, self.hunt_row))
-                    self.x, self.y, self.hunting = x, self.hunt_row, False
-                    return
-        self.hunt_row += 1
-        self.hunt_start += 1
-
-
-class Prims(Generator):
-    def __init__(self, grid, stream):
-        super().__init__(grid, stream)
-        self.active = [(0, 0)]
-        grid.visited.add((0, 0))
-
-    def step(self):
-        g = self.grid
-        while True:
-            if not self.active:
-                self.finish()
-                return
-            i = self.stream.next() % len(self.active)
-            c = self.active[i]
-            if g.has_neighbour(*c, False):
-                break
-            del self.active[i]
-        nx, ny = g.random_neighbour(*c, False, self.stream)
-        self.active.append((nx, ny))
-        g.set_wall_between(nx, ny, *c, False)
-        g.visited.add((nx, ny))
-        g.current = {(nx, ny)}
-        if not g.has_neighbour(*c, False):
-            del self.active[i]
-
-
-class WallGrower(Generator):
-    """Starts from an open field and grows wall segments inward from the border. A
-    segment (x1, y1, x2, y2) is the side between two cells side by side."""
-
-    def __init__(self, grid, stream):
-        super().__init__(grid, stream)
-        n = grid.w
-        for x in range(n):
-            for y in range(n):
-                grid.set_wall(x, y, UP, False)
-                grid.set_wall(x, y, LEFT, False)
-                grid.visited.add((x, y))
-        self.candidates = []
-        if n > 1:
-            for i in range(n - 1):
-                self.candidates += [(i, 0, i + 1, 0), (i, n - 1, i + 1, n - 1)]
-            for i in range(n - 1):
-                self.candidates += [(0, i, 0, i + 1), (n - 1, i, n - 1, i + 1)]
-
-    def present(self, s):
-        x1, y1, x2, y2 = s
-        return self.grid.is_wall(x1, y1, RIGHT if x2 > x1 else DOWN)
-
-    def ends(self, s):
-        x1, y1, x2, y2 = s
-        if x2 > x1:  # upright, right side of (x1, y1)
-            return [(x1 + 1, y1), (x1 + 1, y1 + 1)]
-        return [(x1, y1 + 1), (x1 + 1, y1 + 1)]  # lying, under (x1, y1)
-
-    def inner(self, post):
-        n = self.grid.w
-        return 0 < post[0] < n and 0 < post[1] < n
-
-    def at_post(self, post):
-        X, Y = post
-        return [(X - 1, Y - 1, X, Y - 1), (X - 1, Y, X, Y), (X - 1, Y - 1, X - 1, Y), (X, Y - 1, X, Y)]
-
-    def open_end(self, s, post):
-        return self.inner(post) and not any(
-            self.present(o) for o in self.at_post(post) if o != s)
-
-    def can_place(self, s):
-        return not self.present(s) and any(self.open_end(s, p) for p in self.ends(s))
-
-    def others(self, s):
-        return [o for p in self.ends(s) if self.inner(p) for o in self.at_post(p) if o != s]
-
-    def can_grow(self, s):
-        if any(self.open_end(s, p) for p in self.ends(s)):
-            if any(self.can_place(o) for o in self.others(s)):
-                return True
-        self.candidates.remove(s)
-        return False
-
-    def add_candidate(self, s):
-        if s not in self.candidates:
-            self.candidates.append(s)
-            self.can_grow(s)
-
-    def step(self):
-        g = self.grid
-        if not self.candidates:
-            self.finish()
-            return
-        while self.candidates:
-            s = self.candidates[self.stream.next() % len(self.candidates)]
-            if not self.can_grow(s):
-                continue
-            g.set_wall_between(*s, True)
-            g.current = {(s[0], s[1]), (s[2], s[3])}
-            for o in self.others(s):
-                if not self.present(o):
-                    self.add_candidate(o)
-            if s in self.candidates:
-                self.can_grow(s)
-            return
-
-
-class RouteSearch:
-    """The breadth-first flood from the top-left cell and the trace back from the exit."""
-
-    def __init__(self, grid):
-        self.grid = grid
-        self.queue = [(0, 0)]
-        self.tracing = False
-        self.trace = None
-        self.route = []
-        self.done = False
-        self.distance = {(0, 0): 0}
-
-    def step(self):
-        g = self.grid
-        exit_cell = (g.w - 1, g.h - 1)
-        if not self.tracing:
-            while True:
-                if not self.queue:
-                    self.tracing = True
-                    return
-                x, y = self.queue[0]
-                if (x, y) == exit_cell:
-                    self.tracing = True
-                    self.trace = exit_cell
-                    g.reached = g.all_cells()
-                    return
-                added = False
-                for d, (nx, ny) in ((UP, (x, y - 1)), (RIGHT, (x + 1, y)),
-                                    (DOWN, (x, y + 1)), (LEFT, (x - 1, y))):
-                    if g.inside(nx, ny) and not g.is_wall(x, y, d) and (nx, ny) not in g.reached:
-                        self.queue.append((nx, ny))
-                        g.reached.add((nx, ny))
-                        g.prev[(nx, ny)] = (x, y)
-                        self.distance[(nx, ny)] = self.distance[(x, y)] + 1
-                        added = True
-                self.queue.pop(0)
-                if added:
-                    return
-        if self.trace != (0, 0):
-            self.route.append(self.trace)
-            g.reached.discard(self.trace)
-            self.trace = g.prev[self.trace]
-        else:
-            self.route.append((0, 0))
-            g.reached.discard((0, 0))
-            g.reached = g.all_cells() - g.reached
-            self.done = True
-
-    def run(self, steps=None):
-        count = 0
-        while not self.done and (steps is None or count < steps):
-            self.step()
-            count += 1
-        return self
-
 
 # ----------------------------------------------------------------------------------------
-# Drawing a maze the way the program draws it: ten pixels per cell, 2-pixel wall strips.
+# The mazes: made and painted by the program's own code through the maze picture tool.
+# Cells are (x, y): x the column, y the row.
+
+GENERATORS = ("mg", "hk", "bin", "prims")  # wall grower, hunt-and-kill, binary tree, Prim's
 
 
-def paint_grid(grid, markers=True):
-    image = Image.new("RGBA", (CELL * grid.w, CELL * grid.h), WHITE + (255,))
-    draw = ImageDraw.Draw(image)
+class Maze:
+    """One answer of the tool: the grid's picture (10 pixels per cell, as the program
+    paints it), what the tool reported of the maze, and the diagram aids a page draws over
+    it (dots and numbers in cells)."""
 
-    def fill(x, y, w, h, colour):
-        draw.rectangle([x, y, x + w - 1, y + h - 1], fill=colour + (255,))
+    def __init__(self, request, picture, state):
+        self.request = request
+        self.picture = picture
+        self.state = state
+        self.dots = set()
+        self.numbers = {}
 
-    last = (grid.w - 1, grid.h - 1)
-    for x in range(grid.w):
-        for y in range(grid.h):
-            X, Y = CELL * x, CELL * y
-            if (x, y) in grid.current:
-                colour = BLUE
-            elif (x, y) in grid.reached:
-                colour = PINK
-            elif (x, y) in grid.visited:
-                colour = WHITE
-            else:
-                colour = GREY
-            fill(X, Y, 10, 10, colour)
-            for px, py in ((X, Y), (X, Y + 8), (X + 8, Y), (X + 8, Y + 8)):
-                fill(px, py, 2, 2, BLACK)
-            if grid.is_wall(x, y, UP) and (x, y) != (0, 0):
-                fill(X + 2, Y, 6, 2, BLACK)
-            if grid.is_wall(x, y, LEFT):
-                fill(X, Y + 2, 2, 6, BLACK)
-            if (x, y) != last and grid.is_wall(x, y, RIGHT):
-                fill(X + 8, Y + 2, 2, 6, BLACK)
-            if grid.is_wall(x, y, DOWN):
-                fill(X + 2, Y + 8, 6, 2, BLACK)
-    if markers:
-        if not grid.is_wall(0, 0, DOWN):
-            image.alpha_composite(arrow_down(), (2, 0))
-        elif not grid.is_wall(0, 0, RIGHT):
-            image.alpha_composite(arrow_right(), (2, 2))
-        image.alpha_composite(arrow_right(), (CELL * grid.w - 8, CELL * grid.h - 8))
-    return image
+    def cells(self, key):
+        return [tuple(c) for c in self.state[key]]
+
+    @property
+    def size(self):
+        return self.state["size"]
+
+    @property
+    def phase(self):
+        return self.state["phase"]
 
 
-def maze_picture(grid, factor, markers=True):
+class MazeTool:
+    """Runs tarvo_maze_picture in the output folder, so the start and exit markers it
+    draws are the Media/r.png and Media/d.png made by this run. Answers are kept: a page
+    that asks twice for the same maze runs the tool once."""
+
+    def __init__(self, path):
+        if not path or not os.access(path, os.X_OK):
+            raise SystemExit(
+                "make_media.py: the maze picture tool is needed: build it with\n"
+                "  cmake -S . -B BUILD && cmake --build BUILD --target tarvo_maze_picture\n"
+                "and name it with --maze-tool BUILD/tarvo_maze_picture (or TARVO_MAZE_TOOL)")
+        self.path = os.path.abspath(path)
+        self.answers = {}
+        self.scratch = tempfile.TemporaryDirectory(prefix="tarvo-media-")
+
+    def maze(self, generator, size, seed, steps="all", solve=0):
+        request = {"generator": generator, "size": size, "seed": seed,
+                   "steps": str(steps), "solve": str(solve)}
+        key = json.dumps(request, sort_keys=True)
+        if key not in self.answers:
+            self.answers[key] = self.run(request)
+        picture, state = self.answers[key]
+        return Maze(request, picture.copy(), state)
+
+    def run(self, request):
+        out = os.path.join(self.scratch.name, "maze.ppm")
+        command = [self.path, "--generator", request["generator"], "--size", str(request["size"]),
+                   "--seed", str(request["seed"]), "--steps", request["steps"],
+                   "--solve", request["solve"], "--out", out]
+        done = subprocess.run(command, cwd=OUTPUT, stdout=subprocess.PIPE, check=True)
+        with Image.open(out) as ppm:
+            picture = ppm.convert("RGBA")
+        return picture, json.loads(done.stdout)
+
+
+TOOL = None  # the MazeTool of this run (main)
+
+
+def maze(generator, size, seed, steps="all", solve=0):
+    return TOOL.maze(generator, size, seed, steps, solve)
+
+
+def solved_maze(generator, size, seed):
+    return maze(generator, size, seed, "all", "all")
+
+
+def require(condition, what):
+    """Stops when a maze no longer shows what its caption or text says of it."""
+    if not condition:
+        raise SystemExit("make_media.py: a maze no longer shows what its page says: " + what)
+
+
+# Where each maze lies in each picture, for tests/media_check.py: the tool request, the
+# enlargement, the box in the picture and the boxes drawn over (dots, numbers).
+PLACED = {}  # id(picture) -> list of placements, until the picture is saved
+PLACEMENTS = []  # placements of the saved pictures, with their file names
+
+
+def place_maze(target, picture, overlays, maze_request, factor, xy):
+    target.alpha_composite(picture, xy)
+    PLACED.setdefault(id(target), []).append({
+        "request": maze_request, "factor": factor,
+        "box": [xy[0], xy[1], picture.width, picture.height],
+        "overlays": [[x + xy[0], y + xy[1], w, h] for x, y, w, h in overlays]})
+
+
+def record_placements(picture, file_name):
+    for placement in PLACED.pop(id(picture), []):
+        PLACEMENTS.append(dict(placement, file=file_name))
+
+
+def maze_picture(grid, factor):
     """The grid enlarged by a whole factor, as the program enlarges small mazes, with the
-    diagram aids (dots and numbers) drawn on top."""
-    image = paint_grid(grid, markers).resize(
-        (CELL * grid.w * factor, CELL * grid.h * factor), Image.NEAREST)
+    diagram aids (dots and numbers) drawn on top; answers the picture and the boxes the
+    aids cover."""
+    image = grid.picture.resize((grid.picture.width * factor, grid.picture.height * factor),
+                                Image.NEAREST)
     size = CELL * factor
+    overlays = []
     for (x, y) in sorted(grid.dots):
         cx, cy = x * size + size // 2, y * size + size // 2
         r = factor + 1
         ImageDraw.Draw(image).ellipse([cx - r, cy - r, cx + r - 1, cy + r - 1], fill=BLACK + (255,))
+        overlays.append([cx - r - 1, cy - r - 1, 2 * r + 2, 2 * r + 2])
     for (x, y), number in sorted(grid.numbers.items()):
-        text_centered(image, (x * size + size // 2, y * size + size // 2), str(number),
-                      3 * factor + 2)
-    return image
+        centre = (x * size + size // 2, y * size + size // 2)
+        px = 3 * factor + 2
+        text_centered(image, centre, str(number), px)
+        left, top, right, bottom = font(px).getbbox(str(number), anchor="mm")
+        overlays.append([centre[0] + left - 2, centre[1] + top - 2,
+                         right - left + 4, bottom - top + 4])
+    return image, overlays
 
+
+def put_maze(target, grid, factor, xy):
+    picture, overlays = maze_picture(grid, factor)
+    place_maze(target, picture, overlays, grid.request, factor, xy)
+    return picture
 
 # ----------------------------------------------------------------------------------------
 # Small pictures
@@ -498,7 +283,7 @@ def check_mark():
 # the glyphs show it; the font file's em is EM_GROWTH times larger.
 
 _fonts = {}
-DRAFT = "--draft" in sys.argv  # lay out even when text overflows, to look at it
+DRAFT = False  # --draft: lay out even when text overflows, to look at it
 
 
 def font(px):
@@ -571,9 +356,11 @@ def new_picture(w, h):
     return Image.new("RGBA", (w, h), (0, 0, 0, 0))
 
 
-def save_png(image, name):
+def save_png(image, name, folder=None):
     """PNG without time or text chunks, so that a second run writes the same bytes."""
-    image.save(os.path.join(MEDIA, name), format="PNG", optimize=True)
+    path = os.path.join(folder or MEDIA, name)
+    image.save(path, format="PNG", optimize=True)
+    record_placements(image, os.path.relpath(path, OUTPUT))
 
 
 # ----------------------------------------------------------------------------------------
@@ -658,14 +445,16 @@ BODY_PX = 16
 CAPTION_PX = 14
 
 
+
+
 def stage_row(page, y, stages, factor):
     """Diagrams side by side with a numbered caption under each; answers the y below."""
     slot = 480 // len(stages)
     bottom = y
     for i, (grid, caption) in enumerate(stages):
-        picture = maze_picture(grid, factor)
+        picture, overlays = maze_picture(grid, factor)
         left = 10 + slot * i + (slot - picture.width) // 2
-        page.alpha_composite(picture, (left, y))
+        place_maze(page, picture, overlays, grid.request, factor, (left, y))
         ty = y + picture.height + 6
         lines = wrap("%d. %s" % (i + 1, caption), CAPTION_PX, slot - 4)
         if len(lines) > 1 and not DRAFT:
@@ -688,24 +477,21 @@ def explanation_page(title, intro, stages, outro, factor=2):
     return page
 
 
-def snapshot(make, seed, steps, size=5):
-    grid = Grid(size)
-    generator = make(grid, Stream(seed))
-    generator.run(steps)
-    return grid, generator
+PAGE_MAZE_SIZE = 5  # the explanation pages' diagrams: 5 by 5 cells, twice enlarged
 
 
 def wall_grower_page():
-    seed = 11
+    seed = WALL_GROWER_SEED
+    stages = [maze("mg", PAGE_MAZE_SIZE, seed, steps) for steps in (0, 4, 9, "all")]
+    require(all(len(m.cells("current")) == 2 for m in stages[1:3]),
+            "wall grower: the newest segment's two cells are blue in stages 2 and 3")
+    require(stages[3].phase != "generating", "wall grower: stage 4 is complete")
     return explanation_page(
         "Muurgroeier",
         "De muurgroeier maakt geen gangen, maar muren. Hij begint met een open veld waarin "
         "alleen de buitenrand staat (1) en laat dan muren vanaf de rand naar binnen "
         "groeien (2, 3).",
-        [(snapshot(WallGrower, seed, 0)[0], "open veld"),
-         (snapshot(WallGrower, seed, 4)[0], "eerste muren"),
-         (snapshot(WallGrower, seed, 9)[0], "muren groeien"),
-         (snapshot(WallGrower, seed, 1000)[0], "klaar")],
+        list(zip(stages, ("open veld", "eerste muren", "muren groeien", "klaar"))),
         "Elke stap kiest hij willekeurig een stukje muur, één vakje lang, dat aan de rand "
         "of aan een muur vastzit en waarvan het andere eind nog vrij is. Blauw zijn de twee "
         "vakjes aan weerszijden van dat stuk. Zo verbindt een nieuw stuk nooit twee muren "
@@ -713,21 +499,33 @@ def wall_grower_page():
         "doolhof af (4): elk vakje is op precies één manier te bereiken.")
 
 
+def is_walking(m):
+    return m.phase == "generating" and len(m.cells("current")) == 1
+
+
+def is_hunting(m):
+    return m.phase == "generating" and len(m.cells("current")) == m.size
+
+
 def hunt_and_kill_page():
-    seed = 5
+    seed = HUNT_AND_KILL_SEED
     # the first step at which the walk is stuck and the hunt scans a row
     hunt_step = 1
-    while len(snapshot(HuntAndKill, seed, hunt_step)[0].current) < 2:
+    while not is_hunting(maze("hk", PAGE_MAZE_SIZE, seed, hunt_step)):
+        require(hunt_step < 100, "hunt-and-kill: the walk gets stuck")
         hunt_step += 1
+    walk_step = min(6, hunt_step - 1)
+    stages = [maze("hk", PAGE_MAZE_SIZE, seed, walk_step), maze("hk", PAGE_MAZE_SIZE, seed, hunt_step),
+              maze("hk", PAGE_MAZE_SIZE, seed, hunt_step + 4), maze("hk", PAGE_MAZE_SIZE, seed)]
+    require(walk_step >= 4 and is_walking(stages[0]), "hunt-and-kill: stage 1 walks a few steps")
+    require(is_walking(stages[2]), "hunt-and-kill: stage 3 walks on after the hunt")
+    require(stages[3].phase != "generating", "hunt-and-kill: stage 4 is complete")
     return explanation_page(
         "Hunt&Kill",
         "Hunt & Kill wisselt lopen en jagen af. Het begint linksboven. Lopen (1): vanuit "
         "het blauwe vakje gaat het naar een willekeurige grijze buur en breekt de muur "
         "ertussen weg.",
-        [(snapshot(HuntAndKill, seed, 6)[0], "lopen"),
-         (snapshot(HuntAndKill, seed, hunt_step)[0], "jagen"),
-         (snapshot(HuntAndKill, seed, hunt_step + 4)[0], "verder lopen"),
-         (snapshot(HuntAndKill, seed, 1000)[0], "klaar")],
+        list(zip(stages, ("lopen", "jagen", "verder lopen", "klaar"))),
         "Heeft het vakje geen grijze buren meer, dan zit het vast en begint de jacht (2): "
         "per stap zoekt het in één rij (blauw), van boven naar beneden, het eerste grijze "
         "vakje naast een wit vakje. Dat wordt aan een willekeurige witte buur "
@@ -736,16 +534,16 @@ def hunt_and_kill_page():
 
 
 def binary_tree_page():
-    seed = 3
+    seed = BINARY_TREE_SEED
+    stages = [maze("bin", PAGE_MAZE_SIZE, seed, steps) for steps in (4, 9, 18, "all")]
+    for m, current in zip(stages, ([(4, 0)], [(4, 1)], [(3, 3)], [])):
+        require(m.cells("current") == current, "binary tree: the cell whose turn it is")
     return explanation_page(
         "Binair",
         "De binaire boom is het eenvoudigste algoritme. Hij bezoekt elk vakje één keer: "
         "rij voor rij van boven naar beneden, elke rij van links naar rechts. Blauw is "
         "het vakje dat aan de beurt is.",
-        [(snapshot(BinaryTree, seed, 4)[0], "eerste rij"),
-         (snapshot(BinaryTree, seed, 9)[0], "tweede rij"),
-         (snapshot(BinaryTree, seed, 18)[0], "vierde rij"),
-         (snapshot(BinaryTree, seed, 25)[0], "klaar")],
+        list(zip(stages, ("eerste rij", "tweede rij", "vierde rij", "klaar"))),
         "In elk vakje gooit hij een munt: die beslist of de muur links of de muur boven "
         "verdwijnt. In de bovenste rij kan alleen de muur links weg (1), in de linkerkolom "
         "alleen de muur boven, en het startvakje opent zelf niets. Daarom is de bovenste "
@@ -754,18 +552,21 @@ def binary_tree_page():
 
 
 def prims_page():
-    seed = 7
+    seed = PRIMS_SEED
     stages = []
-    for steps, caption in ((3, "begin"), (9, "groeien"), (16, "verder groeien"), (25, "klaar")):
-        grid, generator = snapshot(Prims, seed, steps)
-        grid.dots = set(generator.active)
-        stages.append((grid, caption))
+    for steps in (3, 9, 16, "all"):
+        m = maze("prims", PAGE_MAZE_SIZE, seed, steps)
+        m.dots = set(m.cells("active"))
+        stages.append(m)
+    require(all(m.dots for m in stages[:3]), "Prim's: the active list has dots")
+    require(stages[3].phase != "generating" and not stages[3].dots,
+            "Prim's: stage 4 is complete, its list empty")
     return explanation_page(
         "Prim's",
         "Prim's laat het doolhof vanuit het startvakje linksboven uitgroeien. Het houdt "
         "een lijst bij van witte vakjes die nog grijze buren hebben: de actieve lijst "
         "(hieronder met een stip).",
-        stages,
+        list(zip(stages, ("begin", "groeien", "verder groeien", "klaar"))),
         "Elke stap kiest het een willekeurig vakje uit de lijst. Heeft dat vakje geen grijze "
         "buren meer, dan gaat het van de lijst en wordt er opnieuw gekozen. Anders wordt een "
         "willekeurige grijze buur wit, verdwijnt de muur ertussen en komt die buur "
@@ -774,28 +575,28 @@ def prims_page():
 
 
 def route_search_page():
-    seed = 4
+    seed, size = ROUTE_SEARCH_SEED, 4
 
-    def searched(steps, numbers):
-        grid = Grid(4)
-        Prims(grid, Stream(seed)).run(1000)
-        search = RouteSearch(grid).run(steps)
-        if numbers:
-            grid.numbers = dict(search.distance)
-        return grid, search
+    def searched(steps):
+        return maze("prims", size, seed, "all", steps)
 
     flood_steps = 1
-    while not searched(flood_steps, False)[1].tracing:
+    while not searched(flood_steps).state["tracing"]:
         flood_steps += 1
-    route_length = len(searched(None, False)[1].route)
+    route_length = len(searched("all").cells("route"))
+    flood = searched(flood_steps // 2)
+    flood.numbers = {(x, y): d for x, y, d in flood.state["distances"]}
+    stages = [flood, searched(flood_steps + route_length // 2), searched("all")]
+    require(flood.numbers and not flood.state["tracing"], "route search: stage 1 floods")
+    require(stages[1].state["tracing"] and 0 < len(stages[1].cells("route")) < route_length,
+            "route search: stage 2 traces back")
+    require(stages[2].phase == "solved", "route search: stage 3 shows the whole route")
     return explanation_page(
         "Dijkstra's: de kortste route",
         "Als het doolhof af is, zoekt het programma de kortste weg van linksboven naar "
         "rechtsonder. Omdat elke stap even lang is, werkt Dijkstra's algoritme hier als "
         "breedte-eerst zoeken.",
-        [(searched(flood_steps // 2, True)[0], "de vloed"),
-         (searched(flood_steps + route_length // 2, False)[0], "terug naar de start"),
-         (searched(None, False)[0], "de kortste route")],
+        list(zip(stages, ("de vloed", "terug naar de start", "de kortste route"))),
         "Vanuit de start stroomt een vloed door het doolhof (1): eerst naar de vakjes op "
         "één stap, dan op twee, enzovoort. Elk bereikt vakje wordt roze en onthoudt waar "
         "de vloed vandaan kwam. Komt de uitgang aan de beurt, dan kleurt alles roze en "
@@ -807,21 +608,20 @@ def route_search_page():
 # Menu header, instructions and the about page
 
 
-def solved_maze(make, seed, w, h):
-    grid = Grid(w, h)
-    make(grid, Stream(seed)).run(w * h * 4)
-    RouteSearch(grid).run()
-    return grid
+HEADER_MAZE_SIZE = 5
 
 
 def header():
-    """The program's name over a solved maze; drawn at (15, 15) above the menu entries,
-    which begin at y 300."""
+    """The program's name over four solved mazes, one of each generator in the menu's
+    order; drawn at (15, 15) above the menu entries, which begin at y 300."""
     picture = new_picture(470, 270)
     draw_text(picture, (235, 0), "Tarvo", 110, anchor="ma")
     draw_text(picture, (235, 108), "doolhoven maken en oplossen", 24, anchor="ma")
-    maze = maze_picture(solved_maze(Prims, 21, 23, 6), 2)
-    picture.alpha_composite(maze, ((470 - maze.width) // 2, 270 - maze.height))
+    mazes = [solved_maze(g, HEADER_MAZE_SIZE, seed) for g, seed in HEADER_SEEDS]
+    width = CELL * HEADER_MAZE_SIZE * 2
+    gap = (460 - len(mazes) * width) // (len(mazes) - 1)
+    for i, m in enumerate(mazes):
+        put_maze(picture, m, 2, (5 + i * (width + gap), 270 - width))
     return picture
 
 
@@ -856,8 +656,9 @@ def colour_key(page, x, y):
 def about_page():
     """The whole about screen; "Terug" is drawn over it at (10, 508)."""
     page = new_picture(WINDOW_W, WINDOW_H)
-    maze = maze_picture(solved_maze(HuntAndKill, 8, 5, 5), 2)
-    page.alpha_composite(maze, (WINDOW_W - 10 - maze.width, 10))
+    about_maze = solved_maze("hk", 5, ABOUT_SEED)
+    width = CELL * about_maze.size * 2
+    put_maze(page, about_maze, 2, (WINDOW_W - 10 - width, 10))
     y = heading(page, 10, 8, "Over Tarvo", 30)
     beside_maze = (120 - y) // line_height(BODY_PX)
     y = paragraph(
@@ -889,39 +690,42 @@ def about_page():
 # The program's icon: a small solved maze in the program's own look, the same maze at every
 # size. The picture sizes are whole multiples of the maze's 40 pixels plus a clear border.
 
-ICON_MAZE_SEED = 2  # a hunt-and-kill maze whose shortest route winds through 15 of 16 cells
 ICON_SIZES = ((48, 1), (128, 3), (256, 6))  # picture size, enlargement
+ICON_ROUTE_CELLS = 15  # the icon's route winds through 15 of the 16 cells
 
 
 def icon_maze():
-    return paint_grid(solved_maze(HuntAndKill, ICON_MAZE_SEED, 4, 4))
+    icon = solved_maze("hk", 4, ICON_MAZE_SEED)
+    require(len(icon.cells("route")) == ICON_ROUTE_CELLS,
+            "icon: the route winds through %d cells" % ICON_ROUTE_CELLS)
+    return icon
 
 
 def icon_picture(size, factor):
-    maze = icon_maze()
-    maze = maze.resize((maze.width * factor, maze.height * factor), Image.NEAREST)
+    icon = icon_maze()
     picture = new_picture(size, size)
-    picture.alpha_composite(maze, ((size - maze.width) // 2, (size - maze.height) // 2))
+    width = icon.picture.width * factor
+    put_maze(picture, icon, factor, ((size - width) // 2, (size - width) // 2))
     return picture
 
 
 def icon_svg():
     """The same maze as rectangles, one per run of equal pixels in a row, on a 48-unit
     canvas like the smallest picture."""
-    maze = icon_maze()
-    border = (48 - maze.width) // 2
+    maze_pixels = icon_maze().picture
+    border = (48 - maze_pixels.width) // 2
     lines = [
         '<?xml version="1.0" encoding="UTF-8"?>',
         '<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48" viewBox="0 0 48 48" '
         'shape-rendering="crispEdges">',
         '<title>Tarvo</title>',
     ]
-    for y in range(maze.height):
+    for y in range(maze_pixels.height):
         x = 0
-        while x < maze.width:
-            colour = maze.getpixel((x, y))
+        while x < maze_pixels.width:
+            colour = maze_pixels.getpixel((x, y))
             end = x + 1
-            while end < maze.width and maze.getpixel((end, y)) == colour:
+            while end < maze_pixels.width and maze_pixels.getpixel((end, y)) == colour:
                 end += 1
             if colour[3] != 0:
                 if colour[3] != 255:
@@ -937,18 +741,78 @@ def make_icons():
     for size, factor in ICON_SIZES:
         folder = os.path.join(ICONS, "%dx%d" % (size, size))
         os.makedirs(folder, exist_ok=True)
-        icon_picture(size, factor).save(os.path.join(folder, "tarvo.png"), format="PNG", optimize=True)
+        save_png(icon_picture(size, factor), "tarvo.png", folder)
     folder = os.path.join(ICONS, "scalable")
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "tarvo.svg"), "w", encoding="utf-8", newline="\n") as out:
         out.write(icon_svg())
 
 
+# ----------------------------------------------------------------------------------------
+# The seeds of the program's random stream (src/app/Random.h) for each maze, chosen so that
+# each maze shows what its page says of it (the require calls hold them to it).
+
+WALL_GROWER_SEED = 11
+HUNT_AND_KILL_SEED = 5
+BINARY_TREE_SEED = 3
+PRIMS_SEED = 7
+ROUTE_SEARCH_SEED = 4
+HEADER_SEEDS = (("mg", 22), ("hk", 35), ("bin", 21), ("prims", 29))  # long routes
+ABOUT_SEED = 8
+ICON_MAZE_SEED = 5
+
+
+# ----------------------------------------------------------------------------------------
+# The record of the mazes, for tests/media_check.py
+
+
+def made_with():
+    """What decides the bytes of the files besides this script: the font's source and the
+    libraries that subset it, set the text and pack the PNG files."""
+    with open(SOURCE_FONT, "rb") as source:
+        source_font = hashlib.sha256(source.read()).hexdigest()
+    return {"pillow": PIL.__version__, "fonttools": fontTools.version,
+            "freetype": features.version("freetype2"), "zlib": zlib.ZLIB_RUNTIME_VERSION,
+            "source_font_sha256": source_font}
+
+
+def write_manifest():
+    files = []
+    for folder in (MEDIA, ICONS):
+        for parent, _, names in os.walk(folder):
+            for name in names:
+                path = os.path.join(parent, name)
+                if name == "README.md":
+                    continue
+                with open(path, "rb") as data:
+                    digest = hashlib.sha256(data.read()).hexdigest()
+                files.append([os.path.relpath(path, OUTPUT), digest])
+    record = {"made_with": made_with(), "files": sorted(files),
+              "mazes": sorted(PLACEMENTS, key=lambda p: (p["file"], p["box"][1], p["box"][0]))}
+    os.makedirs(os.path.dirname(MANIFEST), exist_ok=True)
+    with open(MANIFEST, "w", encoding="utf-8", newline="\n") as out:
+        json.dump(record, out, indent=1, sort_keys=True)
+        out.write("\n")
+
+
 def main():
+    global TOOL, DRAFT
+    parser = argparse.ArgumentParser(description="Makes Media and data/icons.")
+    parser.add_argument("--maze-tool", default=os.environ.get("TARVO_MAZE_TOOL"),
+                        help="the built tarvo_maze_picture (default: $TARVO_MAZE_TOOL)")
+    parser.add_argument("--out", default=ROOT,
+                        help="folder that receives Media, data/icons and tools/media_mazes.json "
+                             "(default: the repository)")
+    parser.add_argument("--draft", action="store_true",
+                        help="lay out even when text overflows, to look at it")
+    options = parser.parse_args()
+    DRAFT = options.draft
+    set_output(options.out)
     os.makedirs(MEDIA, exist_ok=True)
+    TOOL = MazeTool(options.maze_tool)
     make_font()
     save_png(arrow_right(), "r.png")
-    save_png(arrow_down(), "d.png")
+    save_png(arrow_down(), "d.png")  # both before any maze: the tool draws them
     save_png(check_mark(), "check.png")
     save_png(wall_grower_page(), "mg.png")
     save_png(hunt_and_kill_page(), "hk.png")
@@ -959,6 +823,7 @@ def main():
     save_png(instructions(), "instructies.png")
     save_png(about_page(), "over.png")
     make_icons()
+    write_manifest()
 
 
 if __name__ == "__main__":
