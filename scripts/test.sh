@@ -87,16 +87,19 @@ normal_build() {
     -DTARVO_WINDOWS_EXE="$PWD/build-win64/tarvo.exe" -DTARVO_WEB_SITE="$PWD/build-web/site"
 }
 
-# The sanitizer build and its tests, one after the other in one lane: its tests open no
-# window and time nothing (their only deadlines are minute-long limits for a stuck program),
-# so they run at the lane's low priority without harm, in whatever time the foreground leaves.
+# The sanitizer build and its tests, one after the other in one lane. The program draws its
+# pictures and text with its own stand-ins there, as on Windows and in the browser, so that
+# they too run under the sanitizers. Its tests open no window and time nothing (their only
+# deadlines are minute-long limits for a stuck program), so they run at the lane's low
+# priority without harm, in whatever time the foreground leaves. The media test is the
+# normal build's: it needs test packages that may still be installing.
 sanitizer_build_and_tests() {
   local start
   start=$(date +%s)
-  configure_and_build build-sanitize -DTARVO_TESTS=ON -DTARVO_SANITIZE=ON -DTARVO_WINDOW_TESTS=OFF
+  configure_and_build build-sanitize -DTARVO_TESTS=ON -DTARVO_SANITIZE=ON -DTARVO_STANDINS=ON -DTARVO_WINDOW_TESTS=OFF
   echo "== sanitizer build done after $(($(date +%s) - start)) s; its tests"
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1" \
-    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" run_tests build-sanitize
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" run_tests build-sanitize -LE media
 }
 
 # The test packages, Emscripten first: the browser build can start while Chromium, Wine and

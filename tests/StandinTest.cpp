@@ -420,6 +420,63 @@ TEST_F(StandinText, EveryCaptionRendersAsWithTheLibrary)
     }
 }
 
+// Buttons are placed, and the tests find captions, by the text's measured size.
+TEST_F(StandinText, EveryTextMeasuresAsWithTheLibrary)
+{
+    std::map<int, TTF_Font*> libraryFonts;
+    std::map<int, std::unique_ptr<standin::cTextFont>> standinFonts;
+    auto texts = Texts();
+    texts.emplace_back(40, "");
+    for (const auto& [size, text] : texts) {
+        if (libraryFonts.count(size) == 0) {
+            libraryFonts[size] = TTF_OpenFont(FONT.c_str(), size);
+            standinFonts[size] = standin::cTextFont::Open(FONT.c_str(), size);
+            ASSERT_NE(libraryFonts[size], nullptr);
+            ASSERT_NE(standinFonts[size], nullptr);
+        }
+        SCOPED_TRACE("\"" + text + "\" at " + std::to_string(size) + " pt");
+        int expectedWidth = -1;
+        int expectedHeight = -1;
+        ASSERT_EQ(TTF_SizeText(libraryFonts[size], text.c_str(), &expectedWidth, &expectedHeight), 0);
+        int width = -1;
+        int height = -1;
+        EXPECT_TRUE(standinFonts[size]->Size(text.c_str(), width, height));
+        EXPECT_EQ(width, expectedWidth);
+        EXPECT_EQ(height, expectedHeight);
+    }
+    for (auto& [size, font] : libraryFonts) {
+        TTF_CloseFont(font);
+    }
+}
+
+// How many of this process's open files are the font file.
+int FontFilesOpen()
+{
+    const fs::path font = fs::canonical(FONT);
+    int count = 0;
+    for (const fs::directory_entry& fd : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        count += fs::read_symlink(fd.path(), error) == font && !error ? 1 : 0;
+    }
+    return count;
+}
+
+// The library reads a font from its file while the font is open; the tests of the program
+// tell which fonts it has open by those files.
+TEST_F(StandinText, AnOpenFontKeepsItsFileOpenAsWithTheLibrary)
+{
+    const int before = FontFilesOpen();
+    TTF_Font* library = TTF_OpenFont(FONT.c_str(), 40);
+    ASSERT_NE(library, nullptr);
+    const int forLibrary = FontFilesOpen() - before;
+    auto standinFont = standin::cTextFont::Open(FONT.c_str(), 40);
+    ASSERT_NE(standinFont, nullptr);
+    EXPECT_EQ(FontFilesOpen() - before - forLibrary, forLibrary);
+    standinFont.reset();
+    EXPECT_EQ(FontFilesOpen() - before, forLibrary) << "the stand-in's file stays open after its font is closed";
+    TTF_CloseFont(library);
+}
+
 TEST_F(StandinText, EmptyTextIsNothingAsWithTheLibrary)
 {
     TTF_Font* library = TTF_OpenFont(FONT.c_str(), 40);

@@ -48,6 +48,26 @@ void TTF_CloseFont(TTF_Font* font)
     delete font;
 }
 
+int TTF_SizeText(TTF_Font* font, const char* text, int* w, int* h)
+{
+    if (font == nullptr) {
+        SDL_SetError("Passed a NULL font");
+        return -1;
+    }
+    int width = 0;
+    int height = 0;
+    if (!font->font->Size(text, width, height)) {
+        return -1;
+    }
+    if (w != nullptr) {
+        *w = width;
+    }
+    if (h != nullptr) {
+        *h = height;
+    }
+    return 0;
+}
+
 SDL_Surface* TTF_RenderText_Shaded(TTF_Font* font, const char* text, SDL_Color fg, SDL_Color bg)
 {
     if (font == nullptr) {

@@ -31,6 +31,41 @@ void PickUnicodeCharmap(FT_Face face)
     }
 }
 
+// FreeType reads a font through SDL's file stream, which stays open while the font is, as
+// SDL_ttf reads it. (FreeType's own file access maps the file into memory: a font file cut
+// short while the program runs would then end it with a bus error instead of failing a glyph.)
+// A read of no bytes is a seek, answered with 0 when it succeeds.
+unsigned long ReadFontStream(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count)
+{
+    auto* source = static_cast<SDL_RWops*>(stream->descriptor.pointer);
+    if (SDL_RWseek(source, static_cast<int>(offset), RW_SEEK_SET) < 0) {
+        return count == 0 ? 1 : 0;
+    }
+    if (count == 0) {
+        return 0;
+    }
+    const int read = SDL_RWread(source, buffer, 1, static_cast<int>(count));
+    return read > 0 ? static_cast<unsigned long>(read) : 0;
+}
+
+void CloseFontStream(FT_Stream stream)
+{
+    if (stream->descriptor.pointer != nullptr) {
+        SDL_RWclose(static_cast<SDL_RWops*>(stream->descriptor.pointer));
+        stream->descriptor.pointer = nullptr;
+    }
+}
+
+// Latin-1 bytes are the first 256 code points.
+std::vector<Uint16> CodePoints(const char* latin1)
+{
+    std::vector<Uint16> text;
+    for (const char* c = latin1; c != nullptr && *c != '\0'; ++c) {
+        text.push_back(static_cast<unsigned char>(*c));
+    }
+    return text;
+}
+
 }  // namespace
 
 int InitText()
@@ -63,8 +98,26 @@ std::unique_ptr<cTextFont> cTextFont::Open(const char* file, int pointSize)
         return nullptr;
     }
     std::unique_ptr<cTextFont> font(new cTextFont());
+    SDL_RWops* source = file != nullptr ? SDL_RWFromFile(file, "rb") : nullptr;
+    const int size = source != nullptr ? SDL_RWseek(source, 0, RW_SEEK_END) : -1;
+    if (size <= 0) {
+        if (source != nullptr) {
+            SDL_RWclose(source);
+        }
+        SDL_SetError("Couldn't load font file");
+        return nullptr;
+    }
+    font->stream.reset(new FT_StreamRec());
+    font->stream->size = static_cast<unsigned long>(size);
+    font->stream->descriptor.pointer = source;
+    font->stream->read = ReadFontStream;
+    font->stream->close = CloseFontStream;
+    FT_Open_Args arguments = {};
+    arguments.flags = FT_OPEN_STREAM;
+    arguments.stream = font->stream.get();
     FT_Face face = nullptr;
-    if (file == nullptr || FT_New_Face(gLibrary, file, 0, &face) != 0) {
+    if (FT_Open_Face(gLibrary, &arguments, 0, &face) != 0) {
+        CloseFontStream(font->stream.get());  // if FreeType has not closed it already
         SDL_SetError("Couldn't load font file");
         return nullptr;
     }
@@ -86,7 +139,9 @@ std::unique_ptr<cTextFont> cTextFont::Open(const char* file, int pointSize)
 cTextFont::~cTextFont()
 {
     if (face != nullptr) {
-        FT_Done_Face(face);
+        FT_Done_Face(face);  // closes the stream too
+    } else if (stream) {
+        CloseFontStream(stream.get());
     }
 }
 
@@ -178,6 +233,15 @@ bool cTextFont::MeasureWidth(const std::vector<Uint16>& text, int& width)
     return true;
 }
 
+bool cTextFont::Size(const char* latin1, int& width, int& textHeight)
+{
+    if (!MeasureWidth(CodePoints(latin1), width)) {
+        return false;
+    }
+    textHeight = height;
+    return true;
+}
+
 void cTextFont::PaintPalette(SDL_Surface* surface, SDL_Color foreground, SDL_Color background) const
 {
     SDL_Color colors[256];
@@ -214,10 +278,7 @@ void cTextFont::PaintGlyph(SDL_Surface* surface, const Glyph& glyph, int x) cons
 
 SDL_Surface* cTextFont::RenderShaded(const char* latin1, SDL_Color foreground, SDL_Color background)
 {
-    std::vector<Uint16> text;
-    for (const char* c = latin1; c != nullptr && *c != '\0'; ++c) {
-        text.push_back(static_cast<unsigned char>(*c));
-    }
+    const std::vector<Uint16> text = CodePoints(latin1);
     int width = 0;
     if (!MeasureWidth(text, width) || width == 0) {
         SDL_SetError("Text has zero width");

@@ -10,6 +10,7 @@
 #include "SDL.h"
 
 struct FT_FaceRec_;
+struct FT_StreamRec_;
 
 namespace standin {
 
@@ -30,6 +31,10 @@ public:
     // One line of Latin-1 text on an 8-bit surface whose palette runs from the background
     // (0) to the foreground (255); nothing for an empty text or a glyph FreeType refuses.
     SDL_Surface* RenderShaded(const char* latin1, SDL_Color foreground, SDL_Color background);
+
+    // The size of the surface RenderShaded would make of the text (an empty text is 0
+    // wide); false when FreeType refuses one of its glyphs.
+    bool Size(const char* latin1, int& width, int& textHeight);
 
     int Height() const { return height; }
 
@@ -52,6 +57,8 @@ private:
     void PaintPalette(SDL_Surface* surface, SDL_Color foreground, SDL_Color background) const;
     void PaintGlyph(SDL_Surface* surface, const Glyph& glyph, int x) const;
 
+    // The font file, open while the font is (FreeType reads it through SDL's file stream).
+    std::unique_ptr<FT_StreamRec_> stream;
     FT_FaceRec_* face = nullptr;
     int ascent = 0;
     int height = 0;
