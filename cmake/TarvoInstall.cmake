@@ -124,7 +124,10 @@ include(CPack)
 # program in a real window (the Installed rows of tests/window/WindowWayTest.cpp), which
 # installs this build.
 
-if(TARVO_TESTS)
+# A Linux build with the stand-ins (TARVO_STANDINS) is one for the tests: its program loads
+# the stand-ins as a library of the build folder, which no installation holds. The
+# installation and the package are checked in the build that makes them, without it.
+if(TARVO_TESTS AND (WIN32 OR EMSCRIPTEN OR NOT TARVO_STANDINS))
   add_test(NAME install_check
     COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/tests/install_check.sh" "${CMAKE_COMMAND}" "${CMAKE_CURRENT_BINARY_DIR}")
   set_tests_properties(install_check PROPERTIES LABELS install TIMEOUT 300)
