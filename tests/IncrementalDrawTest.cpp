@@ -189,6 +189,9 @@ protected:
     cFakeClock clock{100000};
     std::unique_ptr<cProgramDriver> driver;
     cWindowCopy window;
+    // The picture before a rest; one copy for all passes, since a window-sized surface made
+    // and freed at every pass costs the sanitizer build more than the test itself.
+    cWindowCopy beforeRest;
 };
 
 TEST_P(IncrementalDraw, RunsOfPassesEqualAFullRedraw)
@@ -245,11 +248,10 @@ TEST_P(IncrementalDraw, RestingUntilTheNextChangeMissesNothing)
         const Uint32 until = driver->Screen().TimeUntilChange(clock.Now());
         if (until > 1) {
             // The same mouse once more, just before the change is due: the picture stays.
-            cWindowCopy before;
-            before.Take();
+            beforeRest.Take();
             clock.Advance((until == NOTHING_DUE ? AN_HOUR : until) - 1);
             Pass(mouse);
-            ASSERT_EQ(before.Difference(), "") << "pass " << pass << " changed the picture "
+            ASSERT_EQ(beforeRest.Difference(), "") << "pass " << pass << " changed the picture "
                                                << (until == NOTHING_DUE ? std::string("though nothing was due")
                                                                         : std::to_string(until - 1) + " ms early");
         }
