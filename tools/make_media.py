@@ -691,6 +691,9 @@ def about_page():
 # size. The picture sizes are whole multiples of the maze's 40 pixels plus a clear border.
 
 ICON_SIZES = ((48, 1), (128, 3), (256, 6))  # picture size, enlargement
+# The browser site's icons (its manifest asks for these sizes), in data/icons/web: not
+# installed with the program.
+WEB_ICON_SIZES = ((192, 4), (512, 12))
 ICON_ROUTE_CELLS = 15  # the icon's route winds through 15 of the 16 cells
 
 
@@ -742,6 +745,10 @@ def make_icons():
         folder = os.path.join(ICONS, "%dx%d" % (size, size))
         os.makedirs(folder, exist_ok=True)
         save_png(icon_picture(size, factor), "tarvo.png", folder)
+    folder = os.path.join(ICONS, "web")
+    os.makedirs(folder, exist_ok=True)
+    for size, factor in WEB_ICON_SIZES:
+        save_png(icon_picture(size, factor), "tarvo-%d.png" % size, folder)
     folder = os.path.join(ICONS, "scalable")
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "tarvo.svg"), "w", encoding="utf-8", newline="\n") as out:
