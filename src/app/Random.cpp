@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -12,6 +13,9 @@ std::mt19937& Stream()
     static std::mt19937 stream;
     return stream;
 }
+
+// The seed every maze starts from, when the environment names one at start-up.
+std::optional<uint32_t> gClassSeed;
 
 // Reads up to 4 bytes from the system's random device; true when all 4 came.
 bool ReadDeviceSeed(uint32_t& seed)
@@ -56,6 +60,11 @@ void SeedRandomWith(uint32_t seed)
 
 void SeedRandom()
 {
+    gClassSeed = ParseClassSeed(std::getenv("TARVO_SEED"));
+    if (gClassSeed) {
+        SeedRandomWith(*gClassSeed);
+        return;
+    }
     uint32_t seed = 0;
     if (!ReadDeviceSeed(seed)) {
         seed = ClockSeed();
@@ -66,4 +75,29 @@ void SeedRandom()
 uint32_t RandomU32()
 {
     return static_cast<uint32_t>(Stream()());
+}
+
+void StartMazeStream()
+{
+    if (gClassSeed) {
+        SeedRandomWith(*gClassSeed);
+    }
+}
+
+std::optional<uint32_t> ParseClassSeed(const char* text)
+{
+    if (text == nullptr || *text == '\0') {
+        return std::nullopt;
+    }
+    uint64_t value = 0;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c < '0' || *c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + static_cast<uint64_t>(*c - '0');
+        if (value > UINT32_MAX) {
+            return std::nullopt;
+        }
+    }
+    return static_cast<uint32_t>(value);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/Random.h"
 #include "app/Ticks.h"
 
 namespace {
@@ -29,6 +30,9 @@ std::uint32_t StepDelay(int speed)
 
 cMaze::cMaze(int n) : grid(std::make_unique<cGrid>(n))
 {
+    // Every maze the program starts, on any screen, begins where a class seed says.
+    // Generators draw only in their steps, so this comes before any draw of this maze.
+    StartMazeStream();
     EnqueueCell(0, 0);
 }
 

@@ -1,0 +1,169 @@
+// The class seed (TARVO_SEED): with it every maze the program starts depends only on the
+// seed and on what was asked for, never on how many values earlier mazes drew; without
+// it, or with a value that names no seed, the one stream runs on as always.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+
+#include "GridInspect.h"
+#include "app/Random.h"
+#include "maze/cBinary.h"
+#include "maze/cHuntKill.h"
+#include "maze/cMG.h"
+#include "maze/cPrims.h"
+
+namespace {
+
+// Sets TARVO_SEED (or removes it) and seeds as the program does at start-up; leaves the
+// environment and the class seed as they were found.
+class SeedEnvironment {
+public:
+    explicit SeedEnvironment(const char* value)
+    {
+        if (const char* old = std::getenv("TARVO_SEED")) {
+            saved = old;
+        }
+        if (value != nullptr) {
+            setenv("TARVO_SEED", value, 1);
+        } else {
+            unsetenv("TARVO_SEED");
+        }
+        SeedRandom();
+    }
+    ~SeedEnvironment()
+    {
+        if (saved) {
+            setenv("TARVO_SEED", saved->c_str(), 1);
+        } else {
+            unsetenv("TARVO_SEED");
+        }
+        SeedRandom();
+    }
+
+private:
+    std::optional<std::string> saved;
+};
+
+using MakeSeededMaze = std::function<std::unique_ptr<cMaze>(int)>;
+
+struct SeededGenerator {
+    const char* name;
+    MakeSeededMaze make;
+};
+
+const SeededGenerator kSeededGenerators[] = {
+    {"Muurgroei", [](int n) { return std::make_unique<cMG>(n); }},
+    {"Hunt & Kill", [](int n) { return std::make_unique<cHuntKill>(n); }},
+    {"Binair", [](int n) { return std::make_unique<cBinary>(n); }},
+    {"Prim's", [](int n) { return std::make_unique<cPrims>(n); }},
+};
+
+// The open sides of a maze built to its end.
+std::set<CellPair> BuiltSeededMaze(const MakeSeededMaze& make, int cells)
+{
+    std::unique_ptr<cMaze> maze = make(cells);
+    for (long step = 0; maze->GetPhase() == MAZE_GENERATING; ++step) {
+        EXPECT_LT(step, 100000) << "the maze does not finish";
+        if (step >= 100000) {
+            break;
+        }
+        maze->GenerateStep();
+    }
+    return OpenWalls(maze->GetGrid());
+}
+
+// What a run of the program does before the maze a pupil asks for: an intro demo that
+// stopped after some steps, and values drawn meanwhile.
+void EarlierMazes(int introSteps, int otherDraws)
+{
+    cPrims intro(25);
+    for (int i = 0; i < introSteps && intro.GetPhase() == MAZE_GENERATING; ++i) {
+        intro.GenerateStep();
+    }
+    for (int i = 0; i < otherDraws; ++i) {
+        RandomU32();
+    }
+}
+
+TEST(ClassSeed, OnlyDecimalNumbersUpTo32BitsNameASeed)
+{
+    struct Case {
+        const char* text;
+        std::optional<uint32_t> seed;
+    };
+    const Case cases[] = {
+        {"42", 42u},
+        {"0", 0u},
+        {"007", 7u},
+        {"4294967295", 4294967295u},
+        {"4294967296", std::nullopt},
+        {"99999999999999999999999", std::nullopt},
+        {"-1", std::nullopt},
+        {"+1", std::nullopt},
+        {" 42", std::nullopt},
+        {"42 ", std::nullopt},
+        {"4.2", std::nullopt},
+        {"0x10", std::nullopt},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {nullptr, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseClassSeed(c.text), c.seed) << (c.text ? c.text : "(no text)");
+    }
+}
+
+TEST(ClassSeed, EveryMazeStartsFromTheSeedWhateverCameBefore)
+{
+    SeedEnvironment environment("42");
+    for (const SeededGenerator& generator : kSeededGenerators) {
+        SCOPED_TRACE(generator.name);
+        const std::set<CellPair> first = BuiltSeededMaze(generator.make, 5);
+        for (int introSteps : {0, 1, 37, 700}) {
+            EarlierMazes(introSteps, introSteps % 5);
+            EXPECT_EQ(BuiltSeededMaze(generator.make, 5), first) << "after " << introSteps << " intro steps";
+        }
+    }
+}
+
+TEST(ClassSeed, TheMazeIsTheOneTheSeedGivesFromAFreshStream)
+{
+    // The seed decides the maze exactly as if the stream had just been seeded with it, so
+    // the same seed gives the same maze in any build of the program.
+    SeedEnvironment environment("42");
+    const std::set<CellPair> seeded = BuiltSeededMaze(kSeededGenerators[3].make, 5);
+    SeedEnvironment none(nullptr);
+    SeedRandomWith(42u);
+    EXPECT_EQ(BuiltSeededMaze(kSeededGenerators[3].make, 5), seeded);
+}
+
+TEST(ClassSeed, WithoutAValidSeedTheStreamRunsOn)
+{
+    for (const char* value : {static_cast<const char*>(nullptr), "", "abc", "-5", "4294967296"}) {
+        SCOPED_TRACE(value ? value : "(not set)");
+        SeedEnvironment environment(value);
+        SeedRandomWith(9u);
+        std::mt19937 reference(9u);
+        EXPECT_EQ(RandomU32(), reference());
+        cPrims maze(5);  // starting a maze leaves the stream where it was
+        EXPECT_EQ(RandomU32(), reference());
+        StartMazeStream();
+        EXPECT_EQ(RandomU32(), reference());
+    }
+}
+
+TEST(ClassSeed, TheStartUpStreamIsTheSeedsOwn)
+{
+    SeedEnvironment environment("4294967295");
+    std::mt19937 reference(4294967295u);
+    EXPECT_EQ(RandomU32(), reference());
+    EXPECT_EQ(RandomU32(), reference());
+}
+
+}  // namespace
