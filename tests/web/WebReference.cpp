@@ -14,6 +14,15 @@
 //                                 (AX, AY) and picture B at (BX, BY) drawn S times as
 //                                 large (each window pixel an S by S block), leaving out
 //                                 the given window areas
+//   compare-scaled A AX AY B LEFT TOP WIDTH HEIGHT [X Y W H]...
+//                                 the same for a canvas shown at any size: B's device
+//                                 pixels inside the box (fractions allowed) against the
+//                                 window pixels under them, each sharp (see CompareScaled)
+//   maze DIR SEED ALGORITHM WAIT_MS
+//                                 runs the Linux program with TARVO_SEED=SEED to a solved
+//                                 "Klein", "Snel" maze of algorithm box ALGORITHM, after
+//                                 WAIT_MS on the intro, and saves its window in DIR
+//   library                       the SDL 1.2 the Linux program draws with
 //
 // Pictures are read with SDL_image (PNG, PPM).
 #include <SDL.h>
@@ -21,11 +30,15 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "WindowLayout.h"
@@ -63,9 +76,8 @@ std::string Error(const std::string& what)
     return "{\"error\": " + Quoted(what) + "}";
 }
 
-// A picture file as a shot of `width` by `height` pixels from (x, y) on, every `scale`-th
-// pixel; empty when the file cannot be read or is too small.
-cShot Load(const std::string& path, int x, int y, int scale, int width, int height)
+// A picture file's pixels as a shot; empty when the file cannot be read.
+cShot LoadWhole(const std::string& path)
 {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (loaded == nullptr) {
@@ -77,24 +89,46 @@ cShot Load(const std::string& path, int x, int y, int scale, int width, int heig
     if (rgb != nullptr) {
         SDL_SetAlpha(loaded, 0, 255);
         SDL_BlitSurface(loaded, nullptr, rgb, nullptr);
-        if (x >= 0 && y >= 0 && x + width * scale <= rgb->w && y + height * scale <= rgb->h) {
-            std::vector<Rgb> pixels;
-            pixels.reserve(static_cast<size_t>(width) * height * scale * scale);
-            for (int row = 0; row < height * scale; ++row) {
-                const Uint32* line = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgb->pixels)
-                                                                     + (y + row) * rgb->pitch);
-                for (int column = 0; column < width * scale; ++column) {
-                    const Uint32 p = line[x + column];
-                    pixels.push_back({static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
-                                      static_cast<int>(p & 0xFF)});
-                }
+        std::vector<Rgb> pixels;
+        pixels.reserve(static_cast<size_t>(rgb->w) * rgb->h);
+        for (int row = 0; row < rgb->h; ++row) {
+            const Uint32* line =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgb->pixels) + row * rgb->pitch);
+            for (int column = 0; column < rgb->w; ++column) {
+                const Uint32 p = line[column];
+                pixels.push_back({static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                                  static_cast<int>(p & 0xFF)});
             }
-            shot = cShot(width * scale, height * scale, std::move(pixels));
         }
+        shot = cShot(rgb->w, rgb->h, std::move(pixels));
         SDL_FreeSurface(rgb);
     }
     SDL_FreeSurface(loaded);
     return shot;
+}
+
+// The `width` by `height` pixels of `whole` from (x, y) on; empty when they are not all in it.
+cShot Cut(const cShot& whole, int x, int y, int width, int height)
+{
+    if (whole.Empty() || x < 0 || y < 0 || x + width > whole.Width() || y + height > whole.Height()) {
+        return cShot();
+    }
+    std::vector<Rgb> pixels;
+    pixels.reserve(static_cast<size_t>(width) * height);
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            pixels.push_back(whole.At(x + column, y + row));
+        }
+    }
+    return cShot(width, height, std::move(pixels));
+}
+
+// A picture file as a shot of `width` by `height` pixels from (x, y) on, scaled `scale`
+// times (each window pixel a block of scale by scale pixels); empty when the file cannot
+// be read or is too small.
+cShot Load(const std::string& path, int x, int y, int scale, int width, int height)
+{
+    return Cut(LoadWhole(path), x, y, width * scale, height * scale);
 }
 
 bool Inside(const std::vector<Area>& areas, int x, int y)
@@ -144,6 +178,89 @@ std::string Compare(std::istringstream& args)
                     ++differing;
                     break;
                 }
+            }
+        }
+    }
+    return "{\"differing\": " + std::to_string(differing) + ", \"largest\": " + std::to_string(largest)
+         + ", \"first\": " + first + "}";
+}
+
+// The largest channel difference between two colours.
+int Distance(const Rgb& a, const Rgb& b)
+{
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+// The window pixels, from `first` to `last` inclusive, that a device pixel may show whose
+// middle lies at `at` window pixels: where the browser places a scaled canvas on the device
+// pixel grid can shift each window pixel's block by up to one device pixel of
+// `windowPerDevice` window pixels.
+std::pair<int, int> Candidates(double at, double windowPerDevice, int count)
+{
+    const int first = static_cast<int>(std::floor(at - windowPerDevice));
+    const int last = static_cast<int>(std::floor(at + windowPerDevice));
+    return {std::clamp(first, 0, count - 1), std::clamp(last, 0, count - 1)};
+}
+
+// Compares window picture A at (AX, AY) with the device pixels of picture B that a canvas
+// box at (LEFT, TOP), WIDTH by HEIGHT device pixels (fractions allowed), covers. Each device
+// pixel wholly inside the box must show the window pixel under its middle, or one of its
+// neighbours within a device pixel of it (the placement on the device grid): a sharp,
+// nearest-pixel enlargement passes, a blurred one does not, since a blend of two colours is
+// neither of them.
+std::string CompareScaled(std::istringstream& args)
+{
+    std::string pathA, pathB;
+    int ax = 0, ay = 0;
+    double left = 0, top = 0, width = 0, height = 0;
+    if (!(args >> pathA >> ax >> ay >> pathB >> left >> top >> width >> height) || width < 1 || height < 1) {
+        return Error("compare-scaled A AX AY B LEFT TOP WIDTH HEIGHT [X Y W H]...");
+    }
+    std::vector<Area> ignored;
+    for (Area a; args >> a.x >> a.y >> a.w >> a.h;) {
+        ignored.push_back(a);
+    }
+    const cShot a = Load(pathA, ax, ay, 1, WINDOW_W, WINDOW_H);
+    const cShot b = LoadWhole(pathB);
+    if (a.Empty() || b.Empty()) {
+        return Error("cannot read a picture from " + (a.Empty() ? pathA : pathB));
+    }
+    const int firstX = static_cast<int>(std::ceil(left));
+    const int firstY = static_cast<int>(std::ceil(top));
+    const int endX = static_cast<int>(std::floor(left + width));
+    const int endY = static_cast<int>(std::floor(top + height));
+    if (firstX < 0 || firstY < 0 || endX > b.Width() || endY > b.Height()) {
+        return Error("the canvas's box is not wholly inside " + pathB);
+    }
+    const double perX = WINDOW_W / width;
+    const double perY = WINDOW_H / height;
+    int differing = 0;
+    int largest = 0;
+    std::string first = "null";
+    for (int y = firstY; y < endY; ++y) {
+        const double v = (y + 0.5 - top) * perY;
+        const auto [row0, row1] = Candidates(v, perY, WINDOW_H);
+        for (int x = firstX; x < endX; ++x) {
+            const double u = (x + 0.5 - left) * perX;
+            if (Inside(ignored, static_cast<int>(u), static_cast<int>(v))) {
+                continue;
+            }
+            const auto [column0, column1] = Candidates(u, perX, WINDOW_W);
+            const Rgb seen = b.At(x, y);
+            int nearest = 255;
+            for (int row = row0; row <= row1; ++row) {
+                for (int column = column0; column <= column1; ++column) {
+                    nearest = std::min(nearest, Distance(seen, a.At(column, row)));
+                }
+            }
+            if (nearest > 0) {
+                largest = std::max(largest, nearest);
+                if (differing == 0) {
+                    first = "[" + std::to_string(static_cast<int>(u)) + ", " + std::to_string(static_cast<int>(v))
+                          + ", " + Colour(a.At(static_cast<int>(u), static_cast<int>(v))) + ", " + Colour(seen)
+                          + ", " + Point(x, y) + "]";
+                }
+                ++differing;
             }
         }
     }
@@ -322,6 +439,52 @@ std::string Shots(std::istringstream& args)
     return out + "]";
 }
 
+// Runs the Linux program with TARVO_SEED=SEED, leaves it on the intro for WAIT_MS
+// milliseconds, goes through the menu to the parameter screen, generates a maze with
+// "Klein", "Snel" and algorithm box ALGORITHM, waits until it is solved with its route and
+// the picture holds still, and saves the window as DIR/maze-<SEED>-<ALGORITHM>.ppm.
+std::string Maze(std::istringstream& args)
+{
+    std::string folder, seed;
+    int algorithm = 0;
+    int waitMs = 0;
+    if (!(args >> folder >> seed >> algorithm >> waitMs) || algorithm < 1 || algorithm > ALGORITHM_BOXES
+        || waitMs < 0) {
+        return Error("maze DIR SEED ALGORITHM WAIT_MS");
+    }
+    cTarvoRun::Options options;
+    options.environment = {"TARVO_SEED=" + seed};
+    cTarvoRun run(options);
+    if (!run.Started() || !run.WaitForWindow() || !run.WaitForScreen(ScreenId::INTRO)) {
+        return Error(run.Problem());
+    }
+    // (Where the intro's demo is by then must not matter to the maze.)
+    std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+    const BoxLook checked = BoxLook::CHECKED;
+    const CaptionId sync = CaptionId::PARAMS_BACK;
+    const cScreenReader& reader = run.Reader();
+    cShot solved;
+    const bool done = run.Follow(ScreenId::MENU) && run.Follow(ScreenId::PARAMS)
+        && run.SetBox(SizeBox(1), checked, sync) && run.SetBox(TempoBox(3), checked, sync)
+        && run.SetBox(AlgorithmBox(algorithm), checked, sync) && run.Follow(ScreenId::MAZE)
+        && run.WaitUntil(
+               [&](const cShot& shot) {
+                   solved = shot;
+                   return reader.CheckMarkShown(shot) && cScreenReader::RoutePixels(shot) > 0;
+               },
+               "the solved maze with its route")
+        && run.HoldsFor([&](const cShot& shot) { return shot.SameIn(solved, {0, 0, WINDOW_W, WINDOW_H}); },
+                        "the solved maze's picture", std::chrono::milliseconds(300));
+    if (!done) {
+        return Error(run.Problem());
+    }
+    const std::string path = folder + "/maze-" + seed + "-" + std::to_string(algorithm) + ".ppm";
+    if (!solved.SavePpm(path)) {
+        return Error("cannot write " + path);
+    }
+    return "{\"picture\": " + Quoted(path) + "}";
+}
+
 // Answers commands until standard input ends.
 int Serve()
 {
@@ -340,6 +503,8 @@ int Serve()
             answer = Read(reader, args);
         } else if (command == "compare") {
             answer = Compare(args);
+        } else if (command == "compare-scaled") {
+            answer = CompareScaled(args);
         } else if (command == "library") {
             // The SDL 1.2 the Linux program draws with: the original library (1.2.15) or the
             // compatibility library on SDL 2 (1.2.50 and later).
@@ -347,6 +512,8 @@ int Serve()
             answer = "{\"patch\": " + std::to_string(linked->patch) + "}";
         } else if (command == "shots") {
             answer = Shots(args);
+        } else if (command == "maze") {
+            answer = Maze(args);
         } else {
             answer = Error("unknown command " + command);
         }
