@@ -2,7 +2,9 @@
 # the libraries it builds from Debian's sources (SDL 1.2 with its dummy video driver,
 # libpng, FreeType, zlib). The program is tarvo.js and tarvo.wasm; tarvo.data holds the
 # Media files for Emscripten's file system, where the program finds them relative to its
-# working folder as everywhere else.
+# working folder as everywhere else. The site wraps tarvo.wasm and tarvo.data into scripts
+# (scripts/lib/web-site.py); its page hands both to the glue (instantiateWasm,
+# getPreloadedPackage) and the address's seed to the program's environment (ENV).
 #
 # The program's side of the page is src/app/web/WebMain.cpp (the entry point in place of
 # main.cpp); the page's side is linked in from src/app/web/tarvo_web.js. Every present of the
@@ -31,5 +33,7 @@ target_link_options(tarvo PRIVATE
   -sENVIRONMENT=web
   # Fonts at six sizes and the pictures fit the first memory size; growing stays possible.
   -sALLOW_MEMORY_GROWTH=1
+  # The page sets TARVO_SEED in the program's environment before it starts.
+  -sEXPORTED_RUNTIME_METHODS=ENV
   ${TARVO_WEB_PRELOAD})
 set_property(TARGET tarvo APPEND PROPERTY LINK_DEPENDS ${TARVO_WEB_DIR}/tarvo_web.js ${TARVO_WEB_MEDIA})

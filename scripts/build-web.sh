@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Builds Tarvo for the browser on Debian 12 or 13 with Debian's Emscripten and writes a
-# static site to build-web/site/ (plus build-web/tarvo-<version>-web.zip of it): index.html,
-# the program (tarvo.js, tarvo.wasm), its Media packed in tarvo.data, the page's script, the
-# icon and the licences of everything inside. Any static file server serves it, for example
+# static site to build-web/site/ (plus build-web/tarvo-<version>-web.zip of it): index.html
+# and its script, Emscripten's glue tarvo.js, the program in tarvo.wasm.js and its Media in
+# tarvo.data.js (each wrapped in a script, so that index.html opened from disk runs too),
+# the manifest and service worker that make it installable and usable offline when served
+# over https, the icons and the licences of everything inside. Any static file server
+# serves it, for example
 #   python3 -m http.server -d build-web/site
 #
 # The program is the desktop program over Debian 12's own SDL 1.2 with its dummy video
@@ -116,17 +119,19 @@ site="$build/site"
 page="$repo/src/app/web/page"
 rm -rf "$site" "$build/$name" "$build/$name.zip"
 mkdir -p "$site/licences"
-cp "$page/index.html" "$page/tarvo-page.js" "$site/"
+cp "$page/index.html" "$page/tarvo-page.js" "$page/tarvo-inflate.js" "$page/service-worker.js" \
+  "$page/manifest.webmanifest" "$site/"
 cp "$build/cmake/tarvo.js" "$build/cmake/tarvo.wasm" "$build/cmake/tarvo.data" "$site/"
 cp "$repo/data/icons/48x48/tarvo.png" "$site/tarvo-48.png"
+cp "$repo/data/icons/web/tarvo-192.png" "$repo/data/icons/web/tarvo-512.png" "$site/"
 cp "$repo/data/icons/scalable/tarvo.svg" "$site/tarvo.svg"
 
 # The licences of everything inside, with where each source came from.
 lic="$site/licences"
-debsrc_write_licences "$lic" tarvo.wasm scripts/build-web.sh "$sdl_source"
+debsrc_write_licences "$lic" tarvo.wasm.js scripts/build-web.sh "$sdl_source"
 {
   emscripten_package=$(dpkg-query -W -f '${Version}' emscripten 2>/dev/null || echo "$emscripten_version")
-  printf 'tarvo.js and the C and C++ run-time libraries inside tarvo.wasm (musl, libc++, libc++abi,\n'
+  printf 'tarvo.js and the C and C++ run-time libraries inside tarvo.wasm.js (musl, libc++, libc++abi,\n'
   printf 'compiler-rt, dlmalloc) come with Emscripten, from the Debian package emscripten, version %s.\n' \
     "$emscripten_package"
   printf 'Their copyright and licences, as that package states them:\n\n'
@@ -137,7 +142,11 @@ for f in "$lic"/*.txt; do
   [ -s "$f" ] || die "empty licence file $f"
 done
 
+# The version, the program and its data wrapped for pages opened from disk, the version and
+# the list of files written into the page and the service worker.
+version=$(/usr/bin/python3 "$repo/scripts/lib/web-site.py" "$site")
+
 cp -a "$site" "$build/$name"
 (cd "$build" && zip -q -r -X "$name.zip" "$name")
 rm -rf "${build:?}/$name"
-say "$site ($(du -sb "$site" | cut -f1) bytes), $build/$name.zip ($(stat -c %s "$build/$name.zip") bytes)"
+say "$site (version $version, $(du -sb "$site" | cut -f1) bytes), $build/$name.zip ($(stat -c %s "$build/$name.zip") bytes)"

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -28,7 +29,7 @@ int SDL_PrivateMouseButton(Uint8 state, Uint8 button, Sint16 x, Sint16 y);
 
 // The page's side (tarvo_web.js).
 void tarvo_web_begin(void);
-void tarvo_web_show(const Uint8* rgba, int width, int height, const int* rects, int count);
+void tarvo_web_show(const Uint8* rgba, int width, int height, int x, int y, int w, int h);
 void tarvo_web_ended(int status);
 
 // Presenting: the link wraps SDL_UpdateRects (-Wl,--wrap=SDL_UpdateRects), so every
@@ -59,11 +60,11 @@ std::unique_ptr<cPassSchedule> gSchedule;
 Uint32 gRest = 0;
 double gShortestPassMs = 1;
 
-// The window as the canvas takes it: red, green, blue, alpha, 4 bytes a pixel. Left
-// uninitialised (clearing it costs the first frame time): only presented rectangles are
-// put into the canvas, each copied here just before.
-std::unique_ptr<Uint8[]> gCanvasPixels;
-std::vector<int> gShownRects;
+// What the canvas shows, as the canvas takes it: red, green, blue, alpha, 4 bytes a pixel.
+// It always equals the canvas, so that one put of the presented rectangles' bounding box
+// shows them all: a present costs the browser one canvas update however many rectangles it
+// has. It starts as the canvas starts, opaque black.
+std::vector<Uint32> gCanvasPixels;
 
 double Now()
 {
@@ -82,7 +83,7 @@ void CopyToCanvasPixels(const SDL_Surface& screen, const SDL_Rect& rect)
     const Uint8* pixels = static_cast<const Uint8*>(screen.pixels);
     for (int y = rect.y; y < rect.y + rect.h; ++y) {
         const Uint32* from = reinterpret_cast<const Uint32*>(pixels + y * screen.pitch) + rect.x;
-        Uint8* to = gCanvasPixels.get() + (static_cast<size_t>(y) * screen.w + rect.x) * 4;
+        Uint8* to = reinterpret_cast<Uint8*>(gCanvasPixels.data() + static_cast<size_t>(y) * screen.w + rect.x);
         for (int x = 0; x < rect.w; ++x, to += 4) {
             to[0] = Channel(from[x], format.Rmask, format.Rshift, format.Rloss);
             to[1] = Channel(from[x], format.Gmask, format.Gshift, format.Gloss);
@@ -107,26 +108,49 @@ SDL_Rect Clipped(const SDL_Surface& screen, const SDL_Rect& rect)
     return inside;
 }
 
+// The smallest rectangle holding both (an empty one holds nothing).
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b)
+{
+    if (a.w == 0) {
+        return b;
+    }
+    if (b.w == 0) {
+        return a;
+    }
+    const int left = std::min<int>(a.x, b.x);
+    const int top = std::min<int>(a.y, b.y);
+    const int right = std::max<int>(a.x + a.w, b.x + b.w);
+    const int bottom = std::max<int>(a.y + a.h, b.y + b.h);
+    return {static_cast<Sint16>(left), static_cast<Sint16>(top), static_cast<Uint16>(right - left),
+            static_cast<Uint16>(bottom - top)};
+}
+
 // Shows the presented rectangles of the window in the canvas.
 void ShowInPage(SDL_Surface& screen, int count, const SDL_Rect* rects)
 {
     if (screen.format->BytesPerPixel != 4 || SDL_LockSurface(&screen) < 0) {
         return;
     }
-    if (!gCanvasPixels) {
-        gCanvasPixels.reset(new Uint8[static_cast<size_t>(screen.w) * screen.h * 4]);
+    if (gCanvasPixels.empty()) {
+        // Opaque black in the canvas's byte order (red, green, blue, alpha) on any machine.
+        const Uint8 black[4] = {0, 0, 0, 255};
+        Uint32 blackPixel = 0;
+        std::memcpy(&blackPixel, black, sizeof blackPixel);
+        gCanvasPixels.assign(static_cast<size_t>(screen.w) * screen.h, blackPixel);
     }
-    gShownRects.clear();
+    SDL_Rect shown = {0, 0, 0, 0};
     for (int i = 0; i < count; ++i) {
         const SDL_Rect inside = Clipped(screen, rects[i]);
         if (inside.w > 0) {
             CopyToCanvasPixels(screen, inside);
-            gShownRects.insert(gShownRects.end(), {inside.x, inside.y, inside.w, inside.h});
+            shown = Union(shown, inside);
         }
     }
     SDL_UnlockSurface(&screen);
-    tarvo_web_show(gCanvasPixels.get(), screen.w, screen.h, gShownRects.data(),
-                   static_cast<int>(gShownRects.size() / 4));
+    if (shown.w > 0) {
+        tarvo_web_show(reinterpret_cast<const Uint8*>(gCanvasPixels.data()), screen.w, screen.h, shown.x, shown.y,
+                       shown.w, shown.h);
+    }
 }
 
 void End(int status)

@@ -74,19 +74,18 @@ mergeInto(LibraryManager.library, {
     TarvoPage.wakeAfter(0);
   },
 
-  // Puts the rectangles (x, y, width, height each) of the window's pixels (width by height,
-  // RGBA) into the canvas.
+  // Puts the rectangle x, y, w, h of the window's pixels (width by height, RGBA) into the
+  // canvas: one put a present, the presented rectangles' bounding box (the pixels around
+  // them inside it are what the canvas shows already).
   tarvo_web_show__deps: ['$TarvoPage'],
-  tarvo_web_show: function (rgba, width, height, rects, count) {
+  tarvo_web_show: function (rgba, width, height, x, y, w, h) {
     var image = TarvoPage.image;
     if (image === null || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== rgba) {
       // A view on the program's memory, made anew when the memory has grown.
       image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
       TarvoPage.image = image;
     }
-    for (var at = rects >> 2, i = 0; i < count; i++, at += 4) {
-      TarvoPage.context.putImageData(image, 0, 0, HEAP32[at], HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3]);
-    }
+    TarvoPage.context.putImageData(image, 0, 0, x, y, w, h);
   },
 
   // The program has ended with this exit status: 0 after "Sluiten", 1 to 9 when start-up

@@ -1,8 +1,20 @@
-// The page around Tarvo: fetches the program and its data, gives the program the canvas,
-// and says so when the program has ended or could not start.
+// The page around Tarvo: loads the program and its data, checks that they are whole and of
+// this page's version, hands the program the canvas and the seed from the address, fits the
+// canvas to the screen, offers full screen and saving a picture, and says so when the
+// program has ended or could not start.
+//
+// The program (tarvo.wasm.js) and its data (tarvo.data.js) come as scripts, not by fetch,
+// so that the page also runs opened from disk (file://), where browsers refuse fetch. Each
+// such script calls tarvoFile(name, version, length, checksum, base64 of the gzipped bytes);
+// tarvo.js, Emscripten's glue, and tarvo-inflate.js start with tarvoFile(name, version).
 'use strict';
 (function () {
+  var VERSION = '@TARVO_VERSION@';  // written in by the build, as in every file it wraps
+  var WIDTH = 500;
+  var HEIGHT = 550;
   var canvas = document.getElementById('tarvo');
+  var screenBox = document.getElementById('screen');
+  var controls = document.getElementById('controls');
 
   // The program's start-up failures by exit status (src/app/Program.cpp).
   var FONT = 'Het lettertype Media/db_quarz_mix.ttf kon niet worden geopend';
@@ -18,6 +30,8 @@
     9: FONT + ' op 40 punten',
   };
 
+  // -- Saying how it ended --------------------------------------------------------------------
+
   var over = false;
   var running = false;
 
@@ -26,7 +40,11 @@
       return;
     }
     over = true;
-    canvas.hidden = true;
+    if (fullscreenElement() === screenBox) {
+      (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+    }
+    screenBox.hidden = true;
+    controls.hidden = true;
     document.getElementById('message-title').textContent = title;
     var line = document.getElementById('message-reason');
     line.textContent = reason;
@@ -38,78 +56,303 @@
     say('Tarvo kon niet starten', reason);
   }
 
-  function fetchFile(name) {
-    var unavailable = 'Het bestand ' + name + ' kon niet worden geladen';
-    return fetch(name).then(function (response) {
-      if (!response.ok) {
-        throw new Error(unavailable + ' (HTTP ' + response.status + ').');
+  // -- The seed -------------------------------------------------------------------------------
+
+  // Passed to the program as given; the program takes it by the same rule as this one.
+  var seed = new URLSearchParams(location.search).get('seed');
+
+  function describeSeed() {
+    if (seed === null) {
+      return;
+    }
+    var line = document.getElementById('description');
+    if (/^[0-9]+$/.test(seed) && Number(seed) <= 4294967295) {
+      line.textContent = 'Startgetal ' + seed + ': alle doolhoven volgen dit startgetal en zijn op elk apparaat ' +
+        'hetzelfde.';
+    } else {
+      var shown = seed.length > 24 ? seed.slice(0, 24) + '\u2026' : seed;
+      line.textContent = 'Startgetal \u201c' + shown + '\u201d wordt genegeerd: alleen een geheel getal van 0 tot ' +
+        'en met 4294967295 telt.';
+    }
+  }
+
+  // -- Fitting the screen ---------------------------------------------------------------------
+
+  function fullscreenElement() {
+    return document.fullscreenElement || document.webkitFullscreenElement || null;
+  }
+
+  function outer(element, horizontal) {
+    if (element.hidden) {
+      return 0;
+    }
+    var style = getComputedStyle(element);
+    var box = element.getBoundingClientRect();
+    return horizontal
+      ? box.width + parseFloat(style.marginLeft) + parseFloat(style.marginRight)
+      : box.height + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
+  }
+
+  // The room left for the canvas with the text and controls below it or (side) beside it.
+  function room(side) {
+    document.body.classList.toggle('side', side);
+    var text = document.getElementById('description');
+    var margins = outer(screenBox, true) - canvas.getBoundingClientRect().width;
+    var width = innerWidth - margins;
+    var height = innerHeight - margins;
+    if (side) {
+      width -= Math.max(outer(text, true), outer(controls, true));
+    } else {
+      height -= outer(text, false) + outer(controls, false);
+    }
+    return Math.min(width / WIDTH, height / HEIGHT);
+  }
+
+  // The canvas at the largest size that fits, in whole device pixels, with the text and
+  // controls where they leave it the most room; in full screen, the screen.
+  function fit() {
+    var scale;
+    if (fullscreenElement() === screenBox) {
+      scale = Math.min(screenBox.clientWidth / WIDTH, screenBox.clientHeight / HEIGHT);
+    } else {
+      canvas.style.width = canvas.style.height = '0';
+      var below = room(false);
+      var beside = room(true);
+      scale = Math.max(below, beside);
+      document.body.classList.toggle('side', beside > below);
+    }
+    var ratio = window.devicePixelRatio || 1;
+    var width = Math.max(1, Math.floor(scale * WIDTH * ratio));
+    canvas.style.width = width / ratio + 'px';
+    canvas.style.height = Math.floor(width * HEIGHT / WIDTH) / ratio + 'px';
+    canvas.classList.toggle('sharp', width >= WIDTH);
+  }
+
+  // -- Full screen and saving a picture -------------------------------------------------------
+
+  function offerFullscreen() {
+    var enter = screenBox.requestFullscreen || screenBox.webkitRequestFullscreen;
+    if (!enter || !(document.fullscreenEnabled || document.webkitFullscreenEnabled)) {
+      return;
+    }
+    var button = document.getElementById('fullscreen');
+    button.hidden = false;
+    button.addEventListener('click', function () {
+      var entered = enter.call(screenBox);
+      if (entered && entered.catch) {
+        entered.catch(function () {});  // refused: the page stays as it is
       }
-      return response.arrayBuffer();
-    }, function () {
-      throw new Error(unavailable + '.');
+    });
+    document.addEventListener('fullscreenchange', fit);
+    document.addEventListener('webkitfullscreenchange', fit);
+  }
+
+  function twoDigits(number) {
+    return (number < 10 ? '0' : '') + number;
+  }
+
+  // tarvo-YYYY-MM-DD-HHMMSS.png, in local time.
+  function pictureName(time) {
+    return 'tarvo-' + time.getFullYear() + '-' + twoDigits(time.getMonth() + 1) + '-' + twoDigits(time.getDate()) +
+      '-' + twoDigits(time.getHours()) + twoDigits(time.getMinutes()) + twoDigits(time.getSeconds()) + '.png';
+  }
+
+  // What the canvas shows, 500 by 550 pixels, as a PNG download.
+  function savePicture() {
+    var name = pictureName(new Date());
+    canvas.toBlob(function (png) {
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(png);
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      document.body.removeChild(link);
+      setTimeout(function () {
+        URL.revokeObjectURL(link.href);
+      }, 60000);
+    }, 'image/png');
+  }
+
+  // -- Loading the program and its data -------------------------------------------------------
+
+  function damaged(name) {
+    return new Error('Het bestand ' + name + ' is beschadigd.');
+  }
+
+  function mixed(name, version) {
+    return new Error('Het bestand ' + name + ' hoort bij een andere versie van Tarvo (' + version +
+      ') dan deze pagina (' + VERSION + '). Laad de pagina opnieuw.');
+  }
+
+  // Called by each file as it runs. Another version stops the start at once: the glue would
+  // otherwise go on to start the program.
+  var arrived = {};
+  window.tarvoFile = function (name, version, length, checksum, base64) {
+    arrived[name] = { version: version, length: length, checksum: checksum, base64: base64 };
+    if (version !== VERSION) {
+      failed(mixed(name, version).message);
+    }
+  };
+
+  // A script of the site, once it has run and named itself with this page's version.
+  function load(name) {
+    return new Promise(function (resolve, reject) {
+      var script = document.createElement('script');
+      script.src = name;
+      script.onload = function () {
+        var file = arrived[name];
+        if (!file) {
+          reject(damaged(name));  // cut short or changed: it did not run to its call
+        } else if (file.version !== VERSION) {
+          reject(mixed(name, file.version));
+        } else {
+          resolve(file);
+        }
+      };
+      script.onerror = function () {
+        reject(new Error('Het bestand ' + name + ' kon niet worden geladen.'));
+      };
+      document.head.appendChild(script);
     });
   }
 
-  // The program and its data are fetched here rather than by Emscripten's loader, so that a
-  // file that is missing is named on the page, and the program is compiled while the data
-  // and tarvo.js are still on their way.
-  var program = fetchFile('tarvo.wasm').then(function (bytes) {
-    return WebAssembly.compile(bytes).catch(function () {
-      throw new Error('Het programma kon in deze browser niet worden gestart.');
-    });
+  var CRC_TABLE = new Int32Array(256).map(function (_, n) {
+    for (var k = 0; k < 8; k++) {
+      n = n & 1 ? 0xEDB88320 ^ (n >>> 1) : n >>> 1;
+    }
+    return n;
   });
-  var data = fetchFile('tarvo.data');
 
-  window.Module = {
-    canvas: canvas,
-    // 0 after "Sluiten"; 1 to 9 when start-up failed.
-    tarvoEnded: function (status) {
-      if (status === 0) {
-        say('Tarvo is gesloten.', '');
-      } else {
-        failed((FAILURES[status] || 'Onbekende fout') + ' (code ' + status + ').');
-      }
-    },
-    instantiateWasm: function (imports, receive) {
-      program.then(function (compiled) {
-        return WebAssembly.instantiate(compiled, imports).then(function (instance) {
-          receive(instance, compiled);
-        });
-      }).catch(function (error) {
-        failed(error.message);
+  // The CRC-32 of zip, gzip and PNG.
+  function crc32(bytes) {
+    var crc = -1;
+    for (var i = 0; i < bytes.length; i++) {
+      crc = CRC_TABLE[(crc ^ bytes[i]) & 255] ^ (crc >>> 8);
+    }
+    return (crc ^ -1) >>> 0;
+  }
+
+  // Browsers without DecompressionStream (Safari before 16.4) get a small inflater.
+  function gunzip(bytes) {
+    if (typeof DecompressionStream === 'function') {
+      var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+      return new Response(stream).arrayBuffer().then(function (buffer) {
+        return new Uint8Array(buffer);
       });
-      return {};
-    },
-    getPreloadedPackage: function () {
-      return Module.tarvoData;
-    },
-    onRuntimeInitialized: function () {
-      running = true;
-    },
-    onAbort: function () {
-      if (running) {
-        say('Tarvo is vastgelopen.', '');
-      } else {
-        failed('Het programma kon in deze browser niet worden gestart.');
-      }
-    },
-    // The program writes nothing; Emscripten's own notes stay out of the console.
-    print: function () {},
-    printErr: function () {},
-  };
+    }
+    return load('tarvo-inflate.js').then(function () {
+      return window.tarvoGunzip(bytes);
+    });
+  }
 
-  data.then(function (bytes) {
-    Module.tarvoData = bytes;
-    var script = document.createElement('script');
-    script.src = 'tarvo.js';
-    script.onerror = function () {
-      failed('Het bestand tarvo.js kon niet worden geladen.');
+  // A wrapped file's bytes, if they are whole.
+  function unwrap(name) {
+    return load(name).then(function (file) {
+      var text = atob(file.base64);
+      var packed = new Uint8Array(text.length);
+      for (var i = 0; i < text.length; i++) {
+        packed[i] = text.charCodeAt(i);
+      }
+      return gunzip(packed).then(function (bytes) {
+        if (bytes.length !== file.length || crc32(bytes) !== file.checksum) {
+          throw damaged(name);
+        }
+        return bytes;
+      });
+    }).catch(function (error) {
+      throw /^Het bestand/.test(error.message) ? error : damaged(name);
+    });
+  }
+
+  function start() {
+    if (document.documentElement.dataset.version !== VERSION) {
+      failed('De pagina en tarvo-page.js horen bij verschillende versies van Tarvo. Laad de pagina opnieuw.');
+      return;
+    }
+    // The program is compiled while its data is still being unpacked.
+    var program = unwrap('tarvo.wasm.js').then(function (bytes) {
+      return WebAssembly.compile(bytes).catch(function () {
+        throw new Error('Het programma kon in deze browser niet worden gestart.');
+      });
+    });
+    var data = unwrap('tarvo.data.js');
+
+    window.Module = {
+      canvas: canvas,
+      // 0 after "Sluiten"; 1 to 9 when start-up failed.
+      tarvoEnded: function (status) {
+        if (status === 0) {
+          say('Tarvo is gesloten.', '');
+        } else {
+          failed((FAILURES[status] || 'Onbekende fout') + ' (code ' + status + ').');
+        }
+      },
+      preRun: [function () {
+        if (seed !== null) {
+          Module.ENV.TARVO_SEED = seed;
+        }
+      }],
+      instantiateWasm: function (imports, receive) {
+        if (over) {
+          return {};  // the glue is of another version
+        }
+        program.then(function (compiled) {
+          return WebAssembly.instantiate(compiled, imports).then(function (instance) {
+            if (!over) {
+              receive(instance, compiled);
+            }
+          });
+        }).catch(function (error) {
+          failed(error.message);
+        });
+        return {};
+      },
+      getPreloadedPackage: function () {
+        return Module.tarvoData;
+      },
+      onRuntimeInitialized: function () {
+        running = true;
+        keepForOffline();
+      },
+      onAbort: function () {
+        if (running) {
+          say('Tarvo is vastgelopen.', '');
+        } else {
+          failed('Het programma kon in deze browser niet worden gestart.');
+        }
+      },
+      // The program writes nothing; Emscripten's own notes stay out of the console.
+      print: function () {},
+      printErr: function () {},
     };
-    document.body.appendChild(script);
-  }).catch(function (error) {
-    failed(error.message);
-  });
-  program.catch(function (error) {
-    failed(error.message);
-  });
+
+    // The glue runs once the data is whole (it takes the data package at once) and waits
+    // for the program in instantiateWasm.
+    data.then(function (bytes) {
+      Module.tarvoData = bytes.buffer;
+      return load('tarvo.js');
+    }).catch(function (error) {
+      failed(error.message);
+    });
+    program.catch(function (error) {
+      failed(error.message);
+    });
+  }
+
+  // -- Offline --------------------------------------------------------------------------------
+
+  // Served over https (or from this machine), the service worker keeps the site for visits
+  // without network (service-worker.js). Never from disk: there is nothing to keep.
+  function keepForOffline() {
+    if ('serviceWorker' in navigator && window.isSecureContext && /^https?:$/.test(location.protocol)) {
+      navigator.serviceWorker.register('service-worker.js').catch(function () {});
+    }
+  }
+
+  describeSeed();
+  offerFullscreen();
+  document.getElementById('save').addEventListener('click', savePicture);
+  addEventListener('resize', fit);
+  fit();
+  start();
 })();
