@@ -5,7 +5,7 @@
 # page with the Linux program built here, which tarvo_web_reference runs under Xvfb with the
 # window tests' helpers; that helper also reads the page's pictures with those helpers.
 # Chromium and Selenium are needed only when the test runs (they may still be installing
-# while this build compiles): the test finds them then.
+# while this build compiles): the test finds them then. So are Firefox and WebKit, below.
 set(TARVO_WEB_SITE "" CACHE PATH "The browser build's site folder, to test in headless Chromium")
 if(TARVO_WEB_SITE)
   # (SDL_image, which reads the pictures, comes with the window helpers.)
@@ -19,4 +19,17 @@ if(TARVO_WEB_SITE)
       --site "${TARVO_WEB_SITE}" --reference "$<TARGET_FILE:tarvo_web_reference>"
       --shots "${CMAKE_CURRENT_BINARY_DIR}/web-shots")
   set_tests_properties(web_site PROPERTIES LABELS web TIMEOUT 600)
+
+  # The same site in the two other engines, tests/web/engines_test.py: Firefox (Debian's
+  # firefox-esr over its own WebDriver BiDi, with python3-websocket) and WebKit (WebKitGTK's
+  # MiniBrowser through webkit2gtk-driver, under an Xvfb of the test's own). One test per
+  # engine, so that they run beside each other and a failure names its engine; each starts
+  # its browser once and shoots the Linux program meanwhile.
+  foreach(engine firefox webkit)
+    add_test(NAME web_${engine}
+      COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/engines_test.py --engine ${engine}
+        --site "${TARVO_WEB_SITE}" --reference "$<TARGET_FILE:tarvo_web_reference>"
+        --shots "${CMAKE_CURRENT_BINARY_DIR}/web-shots-${engine}")
+    set_tests_properties(web_${engine} PROPERTIES LABELS web TIMEOUT 300)
+  endforeach()
 endif()

@@ -48,6 +48,10 @@ test_packages=(
   wine wine64 unzip
   # The browser build runs in headless Chromium, driven by its WebDriver from Python.
   chromium chromium-driver python3-selenium
+  # ... and in the two other engines: Firefox, driven over the WebDriver BiDi it has built in
+  # (Debian has no geckodriver) with a WebSocket client, and WebKit, WebKitGTK's MiniBrowser
+  # driven by its WebDriver (under Xvfb, above).
+  firefox-esr python3-websocket webkit2gtk-driver
   # The media test remakes Media with tools/make_media.py (Debian's Python).
   python3-pil python3-fonttools fonts-dejavu-extra
 )

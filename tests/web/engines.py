@@ -1,0 +1,353 @@
+"""The browser engines besides Chromium, as engines_test.py drives them: Firefox over the
+WebDriver BiDi protocol it has built in (Debian has no geckodriver), and WebKit (WebKitGTK's
+MiniBrowser) through WebKitWebDriver with Selenium, under an Xvfb of its own.
+
+Each engine offers the same few things: open an address, run a function in the page, move
+and press the pointer with the browser's own input (trusted events, as a user's), and list
+what the page wrote to the console as errors or warnings.
+"""
+import glob
+import json
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+import warnings
+
+START_LIMIT = 60  # seconds for a browser to start; reached only when something is wrong
+
+
+class EngineMissing(Exception):
+    """The engine's Debian packages are not installed."""
+
+
+def wait_for_line(stream, pattern, what, limit=START_LIMIT):
+    """The first match of pattern in the lines a process writes to stream; the lines before
+    it are kept for the message should it never come."""
+    found = {}
+    seen = []
+
+    def read():
+        for line in iter(stream.readline, ''):
+            match = re.search(pattern, line)
+            if match and 'match' not in found:
+                found['match'] = match
+                done.set()
+            elif 'match' not in found:
+                seen.append(line.rstrip())
+        stream.close()
+        done.set()
+
+    done = threading.Event()
+    threading.Thread(target=read, daemon=True).start()
+    done.wait(limit)
+    if 'match' not in found:
+        raise RuntimeError('%s did not come within %d s; it wrote:\n%s' % (what, limit, '\n'.join(seen[-20:])))
+    return found['match']
+
+
+# -- Firefox ---------------------------------------------------------------------------------
+
+class BiDi:
+    """A WebDriver BiDi connection: commands answered in order, events kept as they come."""
+
+    def __init__(self, address):
+        import websocket  # python3-websocket
+        # Firefox refuses a connection that names a web page as its origin.
+        self.socket = websocket.create_connection(address, timeout=START_LIMIT, suppress_origin=True)
+        self.last_id = 0
+        self.events = []
+
+    def command(self, method, **params):
+        self.last_id += 1
+        self.socket.send(json.dumps({'id': self.last_id, 'method': method, 'params': params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get('id') == self.last_id:
+                if message.get('type') == 'error':
+                    raise RuntimeError('%s: %s: %s' % (method, message['error'], message.get('message', '')))
+                return message['result']
+            if message.get('type') == 'event':
+                self.events.append(message)
+
+    def close(self):
+        self.socket.close()
+
+
+def bidi_value(value):
+    """A BiDi remote value as Python: primitives, arrays and plain objects."""
+    kind = value['type']
+    if kind in ('undefined', 'null'):
+        return None
+    if kind in ('string', 'boolean'):
+        return value['value']
+    if kind == 'number':
+        number = value['value']
+        return float(number) if isinstance(number, str) else number  # NaN, Infinity, -0
+    if kind == 'array':
+        return [bidi_value(item) for item in value.get('value', [])]
+    if kind == 'object':
+        return {key: bidi_value(item) for key, item in value.get('value', [])}
+    raise ValueError('cannot use a %s from the page' % kind)
+
+
+def bidi_argument(value):
+    if value is None:
+        return {'type': 'null'}
+    if isinstance(value, bool):
+        return {'type': 'boolean', 'value': value}
+    if isinstance(value, (int, float)):
+        return {'type': 'number', 'value': value}
+    if isinstance(value, str):
+        return {'type': 'string', 'value': value}
+    raise ValueError('cannot hand %r to the page' % (value,))
+
+
+# Firefox as a page's test needs it: no first-run pages, nothing fetched from the network
+# behind the page's back (updates, telemetry, safe browsing, remote settings, captive portal
+# checks), which would only cost start-up time on a machine without that network.
+FIREFOX_PREFERENCES = {
+    'browser.startup.page': 0,
+    'browser.startup.homepage': 'about:blank',
+    'browser.startup.homepage_override.mstone': 'ignore',
+    'browser.newtabpage.enabled': False,
+    'browser.shell.checkDefaultBrowser': False,
+    'startup.homepage_welcome_url': 'about:blank',
+    'trailhead.firstrun.didSeeAboutWelcome': True,
+    'browser.aboutwelcome.enabled': False,
+    'datareporting.policy.dataSubmissionEnabled': False,
+    'datareporting.healthreport.uploadEnabled': False,
+    'toolkit.telemetry.reportingpolicy.firstRun': False,
+    'toolkit.telemetry.enabled': False,
+    'app.update.disabledForTesting': True,
+    'app.normandy.enabled': False,
+    'extensions.update.enabled': False,
+    'extensions.getAddons.cache.enabled': False,
+    'browser.safebrowsing.malware.enabled': False,
+    'browser.safebrowsing.phishing.enabled': False,
+    'browser.safebrowsing.downloads.enabled': False,
+    'browser.safebrowsing.update.enabled': False,
+    'browser.region.update.enabled': False,
+    'media.gmp-manager.updateEnabled': False,
+    'network.captive-portal-service.enabled': False,
+    'network.connectivity-service.enabled': False,
+    'browser.topsites.contile.enabled': False,
+    'services.settings.server': 'data:,',
+}
+
+
+class Firefox:
+    name = 'firefox'
+
+    def __init__(self, binary='/usr/bin/firefox-esr', width=900, height=900):
+        if not os.access(binary, os.X_OK):
+            raise EngineMissing('no %s: install firefox-esr (scripts/setup.sh --tests)' % binary)
+        self.profile = tempfile.mkdtemp(prefix='tarvo-firefox-')
+        with open(os.path.join(self.profile, 'user.js'), 'w') as preferences:
+            for key, value in FIREFOX_PREFERENCES.items():
+                preferences.write('user_pref(%s, %s);\n' % (json.dumps(key), json.dumps(value)))
+        environment = dict(os.environ, MOZ_CRASHREPORTER_DISABLE='1')
+        environment.pop('DISPLAY', None)
+        self.process = subprocess.Popen(
+            [binary, '--headless', '--no-remote', '--remote-debugging-port=0', '--profile', self.profile],
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+            env=environment, start_new_session=True)
+        try:
+            address = wait_for_line(self.process.stderr, r'WebDriver BiDi listening on (ws://\S+)',
+                                    "Firefox's WebDriver BiDi address").group(1)
+            # (Firefox's own chatter on stderr goes on being read, so that it never blocks.)
+            self.bidi = BiDi(address + '/session')
+            self.bidi.command('session.new', capabilities={})
+            self.context = self.bidi.command('browsingContext.getTree')['contexts'][0]['context']
+            self.bidi.command('browsingContext.setViewport', context=self.context,
+                              viewport={'width': width, 'height': height})
+            self.bidi.command('session.subscribe', events=['log.entryAdded'])
+        except Exception:
+            self.quit()
+            raise
+
+    @staticmethod
+    def prepare_site(folder):
+        """Firefox's console is read through BiDi: the site stays as it is."""
+
+    def open(self, url):
+        self.console()  # (what the page before wrote)
+        self.bidi.events.clear()
+        self.bidi.command('browsingContext.navigate', context=self.context, url=url, wait='complete')
+
+    def script(self, body, *args):
+        result = self.bidi.command('script.callFunction', functionDeclaration='function () {\n%s\n}' % body,
+                                   arguments=[bidi_argument(a) for a in args], awaitPromise=False,
+                                   target={'context': self.context}, resultOwnership='none')
+        if result['type'] == 'exception':
+            raise RuntimeError('the page threw: %s' % result['exceptionDetails'].get('text'))
+        return bidi_value(result['result'])
+
+    def pointer(self, steps):
+        """steps: ('move', x, y), ('down',), ('up',) in CSS pixels of the viewport."""
+        actions = []
+        for step in steps:
+            if step[0] == 'move':
+                actions.append({'type': 'pointerMove', 'x': int(step[1]), 'y': int(step[2]), 'origin': 'viewport'})
+            else:
+                actions.append({'type': 'pointer' + step[0].capitalize(), 'button': 0})
+        self.bidi.command('input.performActions', context=self.context, actions=[
+            {'type': 'pointer', 'id': 'mouse', 'parameters': {'pointerType': 'mouse'}, 'actions': actions}])
+
+    def console(self):
+        self.script('return 0;')  # (everything written before it has arrived)
+        return ['%s %s: %s' % (e['params']['type'], e['params']['level'], e['params']['text'])
+                for e in self.bidi.events
+                if e['method'] == 'log.entryAdded' and e['params']['level'] in ('error', 'warn')]
+
+    def quit(self):
+        if getattr(self, 'bidi', None):
+            try:
+                self.bidi.command('browser.close')
+            except Exception:
+                pass
+            self.bidi.close()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            os.killpg(self.process.pid, 9)
+            self.process.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+# -- WebKit ----------------------------------------------------------------------------------
+
+def find_minibrowser():
+    """WebKitGTK's MiniBrowser, which Debian keeps in the library's own folder under the
+    multiarch directory (/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/ on Debian 12 and 13)."""
+    found = sorted(glob.glob('/usr/lib/*/webkit2gtk-4.1/MiniBrowser') + glob.glob('/usr/lib/webkit2gtk-4.1/MiniBrowser'))
+    return found[0] if found else None
+
+
+class VirtualScreen:
+    """An Xvfb of our own, on the first free display."""
+
+    def __init__(self):
+        if not shutil.which('Xvfb'):
+            raise EngineMissing('no Xvfb: install xvfb (scripts/setup.sh --tests)')
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1280x1024x24',
+                                         '-nolisten', 'tcp'], pass_fds=[write_end],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as display:
+            number = display.readline().strip()
+        if not number:
+            self.process.wait()
+            raise RuntimeError('Xvfb did not start')
+        self.display = ':' + number
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+# WebKit writes a page's console messages to standard output only in a session that keeps
+# data (WebKitSettings' enable-write-console-messages-to-stdout), and MiniBrowser's automation
+# session keeps none; WebKitWebDriver has no log. So the WebKit tests' copies of the site load
+# this recorder first, which keeps what the page writes as errors or warnings and every error
+# that reaches the window (an exception nobody caught, a file that does not load, a promise
+# rejected without a handler). What WebKit itself writes about the page does not reach it.
+CONSOLE_RECORDER = 'tarvo-test-console.js'
+CONSOLE_RECORDER_SOURCE = r"""(function () {
+  var seen = window.tarvoTestConsole = [];
+  ['error', 'warn'].forEach(function (level) {
+    var original = console[level];
+    console[level] = function () {
+      seen.push('console ' + level + ': ' + Array.prototype.map.call(arguments, String).join(' '));
+      return original.apply(console, arguments);
+    };
+  });
+  window.addEventListener('error', function (event) {
+    var element = event.target && event.target !== window ? event.target : null;
+    seen.push('error: ' + (element ? 'cannot load ' + (element.src || element.href || element.tagName) : event.message));
+  }, true);
+  window.addEventListener('unhandledrejection', function (event) {
+    seen.push('error: a promise rejected: ' + event.reason);
+  });
+})();
+"""
+
+
+class WebKit:
+    name = 'webkit'
+
+    def __init__(self, driver='/usr/bin/WebKitWebDriver', browser=None, width=900, height=900):
+        browser = browser or find_minibrowser()
+        if not os.access(driver, os.X_OK) or not browser:
+            raise EngineMissing('no %s or no MiniBrowser: install webkit2gtk-driver (scripts/setup.sh --tests)' % driver)
+        from selenium import webdriver
+        from selenium.webdriver.webkitgtk.options import Options
+        from selenium.webdriver.webkitgtk.service import Service
+        self.screen = VirtualScreen()
+        self.service = self.driver = None
+        try:
+            options = Options()
+            options.binary_location = browser
+            options.add_argument('--automation')
+            # Without an accessibility bus or a session bus to talk to.
+            environment = dict(os.environ, DISPLAY=self.screen.display, NO_AT_BRIDGE='1', GTK_A11Y='none')
+            # Selenium 4.8 (Debian 12) and 4.24 (Debian 13) both take the service this way;
+            # their WebKitGTK classes differ in how they are handed the driver.
+            self.service = Service(executable_path=driver, env=environment)
+            self.service.start()
+            with warnings.catch_warnings():
+                # (Selenium 4.8's own default capabilities for WebKitGTK name a "platform".)
+                warnings.simplefilter('ignore', DeprecationWarning)
+                self.driver = webdriver.Remote(command_executor=self.service.service_url, options=options)
+            self.driver.set_window_rect(0, 0, width, height)
+        except Exception:
+            self.quit()
+            raise
+
+    @staticmethod
+    def prepare_site(folder):
+        """Lets the copy of the site load the console recorder before anything else."""
+        with open(os.path.join(folder, CONSOLE_RECORDER), 'w') as recorder:
+            recorder.write(CONSOLE_RECORDER_SOURCE)
+        path = os.path.join(folder, 'index.html')
+        with open(path) as page:
+            html = page.read()
+        tag = '<script src="%s"></script>' % CONSOLE_RECORDER
+        html, count = re.subn(r'(<head[^>]*>)', r'\1' + tag, html, count=1, flags=re.IGNORECASE)
+        if count != 1:
+            raise RuntimeError('index.html has no <head>')
+        with open(path, 'w') as page:
+            page.write(html)
+
+    def open(self, url):
+        self.driver.get(url)
+
+    def script(self, body, *args):
+        return self.driver.execute_script(body, *args)
+
+    def pointer(self, steps):
+        from selenium.webdriver.common.actions.action_builder import ActionBuilder
+        actions = ActionBuilder(self.driver)
+        for step in steps:
+            if step[0] == 'move':
+                actions.pointer_action.move_to_location(int(step[1]), int(step[2]))
+            elif step[0] == 'down':
+                actions.pointer_action.pointer_down()
+            else:
+                actions.pointer_action.pointer_up()
+        actions.perform()
+
+    def console(self):
+        seen = self.script('return window.tarvoTestConsole;')
+        return ['the console recorder did not load'] if seen is None else seen
+
+    def quit(self):
+        if self.driver:
+            self.driver.quit()
+        if self.service:
+            self.service.stop()
+        self.screen.close()

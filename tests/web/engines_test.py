@@ -1,0 +1,269 @@
+#!/usr/bin/python3
+"""Tarvo's browser site in the two engines besides Chromium: Firefox (firefox-esr, over its
+own WebDriver BiDi) and WebKit (WebKitGTK's MiniBrowser through webkit2gtk-driver, under an
+Xvfb of its own), all from Debian. One set of checks for every engine (engines.py drives
+them): the page starts served from 127.0.0.1 and opened from disk, a real click acts, the
+still screens equal the Linux window, "Sluiten" closes, and the console stays quiet. The
+whole range of checks (failures, taps, costs, screen sizes) is web_test.py's, in Chromium.
+
+    engines_test.py --site DIR --reference PROGRAM [--engine firefox|webkit]...
+                    [--shots DIR] [unittest arguments]
+
+One browser per engine serves all its checks; the Linux program is shot once, while the
+browsers start. A failing check leaves the pictures it looked at in the --shots folder.
+"""
+import argparse
+import base64
+import os
+import shutil
+import sys
+import tempfile
+import threading
+import time
+import unittest
+import urllib.parse
+
+import engines
+from web_test import Reference, Sites
+
+ARGS = None
+WAIT_LIMIT = 60  # seconds; reached only when something is wrong
+POLL = 0.05
+
+ENGINES = {'firefox': engines.Firefox, 'webkit': engines.WebKit}
+# The still screens compared with the Linux window, each reached from the menu by a caption,
+# and the caption that leads back.
+STILL_SCREENS = (
+    ('params', 'menu-params', 'params-back'),
+    ('about', 'menu-about', 'page-back'),
+)
+
+SITES = None
+READER = None
+LAYOUT = None
+LINUX_ROUNDING = 0
+SHOTS = {}  # the Linux pictures, filled by a thread while the browsers start
+SHOTS_DONE = threading.Event()
+
+
+def take_linux_shots():
+    helper = Reference(ARGS.reference)
+    try:
+        for shot in helper.ask('shots', ARGS.shots):
+            SHOTS[shot['name']] = shot
+    except AssertionError as problem:
+        SHOTS['problem'] = str(problem)
+    finally:
+        helper.close()
+        SHOTS_DONE.set()
+
+
+def linux_rounding(reader):
+    """How far a colour channel of the page may be from the Linux window: web_test.py's
+    LINUX_ROUNDING, by its rule (none where the Linux program draws with the original SDL 1.2,
+    one step where it draws with the compatibility library, which calls itself 1.2.50 or
+    later)."""
+    return 1 if reader.ask('library')['patch'] >= 50 else 0
+
+
+def setUpModule():
+    global SITES, READER, LAYOUT, LINUX_ROUNDING
+    os.makedirs(ARGS.shots, exist_ok=True)
+    threading.Thread(target=take_linux_shots, daemon=True).start()
+    SITES = Sites(ARGS.site)
+    READER = Reference(ARGS.reference)
+    LAYOUT = READER.ask('layout')
+    LINUX_ROUNDING = linux_rounding(READER)
+
+
+def tearDownModule():
+    if READER:
+        READER.close()
+    if SITES:
+        SITES.close()
+    SHOTS_DONE.wait(WAIT_LIMIT)
+
+
+class Page:
+    """The page in one engine, as a user sees and touches it."""
+
+    def __init__(self, test, browser):
+        self.test = test
+        self.browser = browser
+
+    def open(self, url):
+        self.browser.open(url)
+
+    def script(self, body, *args):
+        return self.browser.script(body, *args)
+
+    def message(self):
+        """The text the page shows instead of the program, or None while the program shows."""
+        return self.script("var m = document.getElementById('message');"
+                           "return m.hidden ? null : m.innerText;")
+
+    def canvas_picture(self):
+        """The canvas's own pixels as a PNG file: the program's window."""
+        data = self.script("return document.getElementById('tarvo').toDataURL('image/png');")
+        path = os.path.join(ARGS.shots, '%s-canvas.png' % self.test.id().split('.', 1)[-1])
+        with open(path, 'wb') as out:
+            out.write(base64.b64decode(data.split(',', 1)[1]))
+        return path
+
+    def read(self):
+        return READER.ask('read', self.canvas_picture(), 0, 0, LAYOUT['introCells'])
+
+    def wait_until(self, condition, what):
+        """Reads the canvas until condition(reading) holds; the last reading."""
+        deadline = time.monotonic() + WAIT_LIMIT
+        while True:
+            reading = self.read()
+            if condition(reading):
+                return reading
+            if time.monotonic() > deadline:
+                self.test.fail('waited in vain for %s; the page shows %s, says %r'
+                               % (what, reading['describe'], self.message()))
+            time.sleep(POLL)
+
+    def wait_for_screen(self, screen):
+        return self.wait_until(lambda r: r['screen'] == screen, 'the %s screen' % screen)
+
+    def at(self, x, y):
+        """Window pixel (x, y) as a point of the page, in its middle: the canvas may be shown
+        at any size."""
+        left, top, width, height = self.script(
+            "var r = document.getElementById('tarvo').getBoundingClientRect();"
+            "return [r.left, r.top, r.width, r.height];")
+        return left + (x + 0.5) * width / LAYOUT['window'][0], top + (y + 0.5) * height / LAYOUT['window'][1]
+
+    def move(self, x, y):
+        self.browser.pointer([('move',) + self.at(x, y)])
+
+    def click(self, x, y):
+        self.browser.pointer([('move',) + self.at(x, y), ('down',), ('up',)])
+
+    def follow(self, caption, screen):
+        self.click(*LAYOUT['captions'][caption])
+        return self.wait_for_screen(screen)
+
+    def settle(self, shot):
+        """Waits until the canvas equals the Linux picture; the last comparison."""
+        deadline = time.monotonic() + WAIT_LIMIT
+        while True:
+            words = ['compare', shot['picture'], 0, 0, self.canvas_picture(), 0, 0, 1]
+            for area in shot['ignored']:
+                words += area
+            result = READER.ask(*words)
+            if result['largest'] <= LINUX_ROUNDING or time.monotonic() > deadline:
+                return result
+            time.sleep(POLL)
+
+
+def reached(reading):
+    return reading['reached'].count('1')
+
+
+class EngineChecks:
+    """The checks every engine passes; ENGINE names it (a key of ENGINES)."""
+
+    ENGINE = None
+    browser = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = ENGINES[cls.ENGINE]()
+        # The site served from 127.0.0.1, and a copy in a folder of its own opened from disk.
+        cls.served = cls.site_copy('served-' + cls.ENGINE)
+        cls.from_disk = 'file://' + urllib.parse.quote(
+            os.path.join(os.path.realpath(cls.site_folder('disk-' + cls.ENGINE)), 'index.html'))
+
+    @classmethod
+    def site_folder(cls, name):
+        folder = os.path.join(SITES.root, name)
+        shutil.copytree(ARGS.site, folder)
+        cls.browser.prepare_site(folder)
+        return folder
+
+    @classmethod
+    def site_copy(cls, name):
+        cls.site_folder(name)
+        return SITES.url(name)
+
+    @classmethod
+    def tearDownClass(cls):
+        if cls.browser:
+            cls.browser.quit()
+
+    def setUp(self):
+        self.page = Page(self, self.browser)
+
+    def assertQuiet(self):
+        self.assertEqual(self.browser.console(), [], 'the page wrote errors or warnings')
+
+    def open_menu(self):
+        self.page.open(self.served)
+        self.page.wait_for_screen('intro')
+        self.page.follow('start', 'menu')
+
+    def test_starts_served_and_from_disk(self):
+        for where, url in (('served', self.served), ('from disk', self.from_disk)):
+            with self.subTest(where=where):
+                self.page.open(url)
+                first = self.page.wait_for_screen('intro')
+                self.page.wait_until(lambda r: r['screen'] == 'intro' and reached(r) > reached(first),
+                                     'the intro maze to grow')
+                self.assertQuiet()
+
+    def test_a_click_acts_and_still_screens_equal_the_linux_window(self):
+        self.open_menu()
+        self.assertTrue(SHOTS_DONE.wait(240), 'the Linux program was not shot in time')
+        self.assertNotIn('problem', SHOTS, SHOTS.get('problem'))
+        screens = [('menu', None, None)] + list(STILL_SCREENS)
+        for name, caption, back in screens:
+            shot = SHOTS[name]
+            with self.subTest(screen=name):
+                if caption:
+                    self.page.follow(caption, shot['screen'])
+                self.page.move(*shot['pointer'])
+                result = self.page.settle(shot)
+                self.assertLessEqual(result['largest'], LINUX_ROUNDING,
+                                     'the canvas differs from the Linux window in %d pixels, first at %s'
+                                     % (result['differing'], result['first']))
+                if back:
+                    self.page.follow(back, 'menu')
+        self.assertQuiet()
+
+    def test_sluiten_closes(self):
+        self.open_menu()
+        self.page.click(*LAYOUT['captions']['menu-exit'])
+        deadline = time.monotonic() + WAIT_LIMIT
+        while self.page.message() is None:
+            self.assertLess(time.monotonic(), deadline, 'the page shows no message after "Sluiten"')
+            time.sleep(POLL)
+        self.assertIn('Tarvo is gesloten.', self.page.message())
+        self.assertQuiet()
+
+
+# One test class per engine (Firefox, WebKit), over the same checks.
+for _engine, _class in ENGINES.items():
+    globals()[_class.__name__] = type(_class.__name__, (EngineChecks, unittest.TestCase), {'ENGINE': _engine})
+del _engine, _class
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument('--site', required=True)
+    parser.add_argument('--reference', required=True)
+    parser.add_argument('--engine', action='append', choices=sorted(ENGINES),
+                        help='the engines to check (default: all)')
+    parser.add_argument('--shots', default=os.path.join(tempfile.gettempdir(), 'tarvo-engine-shots'))
+    ARGS, rest = parser.parse_known_args()
+    if not os.path.isfile(os.path.join(ARGS.site, 'index.html')):
+        sys.exit('no index.html in %s: build the site with scripts/build-web.sh' % ARGS.site)
+    names = [ENGINES[engine].__name__ for engine in ARGS.engine or ()]
+    unittest.main(argv=[sys.argv[0]] + rest + names, verbosity=2)
+
+
+if __name__ == '__main__':
+    main()
