@@ -1,10 +1,11 @@
 #!/usr/bin/python3
-"""Tarvo's browser build (scripts/build-web.sh) in headless Chromium.
+"""Tarvo's browser site (scripts/build-web.sh) in headless Chromium.
 
-The site is served from 127.0.0.1 and driven through chromium-driver with Selenium; the
-pointer goes in through Chromium's DevTools protocol, as real mouse and touch input. What the
-page shows is read with the window tests' own helpers (tarvo_web_reference, which also runs
-the Linux program built in the same build under Xvfb for the pictures the page must equal).
+The site is opened from disk (file://) and served from 127.0.0.1, and driven through
+chromium-driver with Selenium; the pointer goes in through Chromium's DevTools protocol, as
+real mouse and touch input. What the page shows is read with the window tests' own helpers
+(tarvo_web_reference, which also runs the Linux program built in the same build under Xvfb
+for the pictures the page must equal).
 
     web_test.py --site DIR --reference PROGRAM [--chromium PATH] [--chromedriver PATH]
                 [--shots DIR] [unittest arguments]
@@ -13,17 +14,25 @@ A failing check leaves the pictures it looked at in the --shots folder.
 """
 import argparse
 import base64
+import datetime
 import functools
+import gzip
+import hashlib
 import http.server
 import json
 import os
+import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
 import threading
 import time
 import unittest
+import urllib.parse
+import urllib.request
+import zlib
 
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
@@ -32,6 +41,12 @@ from selenium.webdriver.chrome.service import Service
 ARGS = None
 WAIT_LIMIT = 30  # seconds; reached only when something is wrong
 POLL = 0.05
+
+# The files a <script> tag loads: the program's glue, the program and its data.
+SCRIPTS = ('tarvo.js', 'tarvo.wasm.js', 'tarvo.data.js')
+# Those of them that wrap bytes with their length, checksum and the site's version.
+WRAPPED = ('tarvo.wasm.js', 'tarvo.data.js')
+SITE_FILES = ('index.html', 'manifest.webmanifest', 'service-worker.js') + SCRIPTS
 
 
 class Reference:
@@ -64,30 +79,58 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class Server:
+    """A static file server on 127.0.0.1 for one folder; stopped and started again on the
+    same port, it is the same site address (origin) to the browser."""
+
+    def __init__(self, folder, port=0):
+        handler = functools.partial(QuietHandler, directory=folder)
+        self.server = http.server.ThreadingHTTPServer(('127.0.0.1', port), handler)
+        self.port = self.server.server_address[1]
+        self.origin = 'http://127.0.0.1:%d' % self.port
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
 class Sites:
     """The site and damaged copies of it, each in its own folder under one served root."""
 
     def __init__(self, site):
         self.root = tempfile.mkdtemp(prefix='tarvo-web-')
         os.symlink(os.path.abspath(site), os.path.join(self.root, 'site'))
-        handler = functools.partial(QuietHandler, directory=self.root)
-        self.server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-        self.origin = 'http://127.0.0.1:%d' % self.server.server_address[1]
+        self.served = Server(self.root)
+        self.server = self.served.server
+        self.origin = self.served.origin
 
     def url(self, name='site'):
         return '%s/%s/' % (self.origin, name)
 
+    def folder(self, name):
+        return os.path.join(self.root, name)
+
+    def file_url(self, name):
+        """The copy's page as a file:// address, as a double-click opens it."""
+        return 'file://' + urllib.parse.quote(os.path.join(os.path.realpath(self.folder(name)), 'index.html'))
+
+    def copy_folder(self, name, change=None):
+        """A copy of the site in the folder `name`, changed by change(folder); its path."""
+        folder = self.folder(name)
+        if not os.path.isdir(folder):
+            shutil.copytree(ARGS.site, folder)
+            if change:
+                change(folder)
+        return folder
+
     def copy(self, name, change):
-        """A copy of the site named `name`, changed by change(folder)."""
-        folder = os.path.join(self.root, name)
-        shutil.copytree(ARGS.site, folder)
-        change(folder)
+        """A copy of the site named `name`, changed by change(folder); its address."""
+        self.copy_folder(name, change)
         return self.url(name)
 
     def close(self):
-        self.server.shutdown()
-        self.server.server_close()
+        self.served.close()
         shutil.rmtree(self.root, ignore_errors=True)
 
 
@@ -117,17 +160,33 @@ SHOTS_DONE = threading.Event()
 # that one step and no more.
 LINUX_ROUNDING = 0
 
+# The generators of the parameter screen, box 1 to 4.
+GENERATORS = ('Muurgroei', 'Hunt & Kill', 'Binair', "Prim's")
+CLASS_SEED = 42
+# How long the seeded runs stay on the intro before "Start", in milliseconds, per generator:
+# different in the browser and on Linux, so that the maze cannot depend on when one clicked.
+LINUX_INTRO_WAITS = (100, 1300, 500, 2100)
+BROWSER_INTRO_WAITS = (900, 0, 1700, 300)
+
 
 def take_linux_shots():
     helper = Reference(ARGS.reference)
     try:
         for shot in helper.ask('shots', ARGS.shots):
             SHOTS[shot['name']] = shot
+        for number, wait in enumerate(LINUX_INTRO_WAITS, 1):
+            SHOTS['maze-%d' % number] = helper.ask('maze', ARGS.shots, CLASS_SEED, number, wait)
     except AssertionError as problem:
         SHOTS['problem'] = str(problem)
     finally:
         helper.close()
         SHOTS_DONE.set()
+
+
+def linux_shot(test, name):
+    test.assertTrue(SHOTS_DONE.wait(240), 'the Linux program was not shot in time')
+    test.assertNotIn('problem', SHOTS, SHOTS.get('problem'))
+    return SHOTS[name]
 
 
 def setUpModule():
@@ -152,6 +211,17 @@ def tearDownModule():
     SHOTS_DONE.wait(WAIT_LIMIT)
 
 
+def png_size(path_or_bytes):
+    """The width and height a PNG's header gives; None when it is no PNG."""
+    data = path_or_bytes
+    if isinstance(path_or_bytes, str):
+        with open(path_or_bytes, 'rb') as picture:
+            data = picture.read(32)
+    if data[:8] != b'\x89PNG\r\n\x1a\n' or data[12:16] != b'IHDR':
+        return None
+    return struct.unpack('>II', data[16:24])
+
+
 class Page:
     """The page in the browser, as a user sees and touches it."""
 
@@ -173,12 +243,46 @@ class Page:
     def cdp(self, command, **parameters):
         return self.driver.execute_cdp_cmd(command, parameters)
 
+    def poll(self, code, what, *args):
+        """Runs the script until it answers something true; that answer."""
+        deadline = time.monotonic() + WAIT_LIMIT
+        while True:
+            answer = self.script(code, *args)
+            if answer:
+                return answer
+            if time.monotonic() > deadline:
+                self.test.fail('waited in vain for %s' % what)
+            time.sleep(POLL)
+
+    def viewport(self, width, height, ratio, mobile=False):
+        self.cdp('Emulation.setDeviceMetricsOverride', width=width, height=height, deviceScaleFactor=ratio,
+                 mobile=mobile, screenWidth=width, screenHeight=height)
+        # (A page without a viewport tag, such as the blank one, lays out as a desktop's.)
+        self.poll('return (window.innerWidth === arguments[0] && window.innerHeight === arguments[1])'
+                  " || !document.querySelector('meta[name=viewport]');",
+                  'a viewport of %d by %d' % (width, height), width, height)
+
     # -- what is seen ----------------------------------------------------------------------
 
     def box(self):
         """The canvas's place and size in CSS pixels, and the device pixel ratio."""
         return self.script("var r = document.getElementById('tarvo').getBoundingClientRect();"
                            "return [r.left, r.top, r.width, r.height, window.devicePixelRatio];")
+
+    def element_box(self, name):
+        """An element's place and size in CSS pixels; None while it is not shown."""
+        return self.script("var e = document.getElementById(arguments[0]);"
+                           "if (!e || e.hidden || e.getClientRects().length === 0) return null;"
+                           "var r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height];", name)
+
+    def canvas_shown(self):
+        return self.page_part_shown('tarvo')
+
+    def page_part_shown(self, name):
+        return self.element_box(name) is not None
+
+    def description(self):
+        return self.script("return document.getElementById('description').textContent;")
 
     def message(self):
         """The text the page shows instead of the program, or None while the program shows."""
@@ -189,10 +293,10 @@ class Page:
         """The test's last picture of this kind: what a failure was looking at."""
         return os.path.join(ARGS.shots, '%s-%s.png' % (self.test.id().split('.')[-1], kind))
 
-    def canvas_picture(self):
+    def canvas_picture(self, kind='canvas'):
         """The canvas's own pixels as a PNG file: the program's window."""
         data = self.script("return document.getElementById('tarvo').toDataURL('image/png');")
-        path = self._file('canvas')
+        path = self._file(kind)
         with open(path, 'wb') as out:
             out.write(base64.b64decode(data.split(',', 1)[1]))
         return path
@@ -204,6 +308,16 @@ class Page:
         with open(path, 'wb') as out:
             out.write(base64.b64decode(data))
         return path
+
+    def compare_screen(self, reference, ignored=()):
+        """The screen's device pixels under the canvas against a window picture (see
+        tarvo_web_reference's compare-scaled): each must be sharp and show its pixel."""
+        left, top, width, height, ratio = self.box()
+        words = ['compare-scaled', reference, 0, 0, self.screen_picture(), left * ratio, top * ratio,
+                 width * ratio, height * ratio]
+        for area in ignored:
+            words += area
+        return READER.ask(*words)
 
     def read(self, cells=None):
         return READER.ask('read', self.canvas_picture(), 0, 0, cells or LAYOUT['introCells'])
@@ -224,12 +338,8 @@ class Page:
         return self.wait_until(lambda r: r['screen'] == screen, 'the %s screen' % screen, cells)
 
     def wait_for_message(self):
-        deadline = time.monotonic() + WAIT_LIMIT
-        while self.message() is None:
-            if time.monotonic() > deadline:
-                self.test.fail('the page shows no message')
-            time.sleep(POLL)
-        return self.message()
+        return self.poll("var m = document.getElementById('message');"
+                         "return m.hidden ? null : m.innerText;", 'a message instead of the program')
 
     # -- the pointer -----------------------------------------------------------------------
 
@@ -239,7 +349,9 @@ class Page:
         return left + (x + 0.5) * width / LAYOUT['window'][0], top + (y + 0.5) * height / LAYOUT['window'][1]
 
     def mouse(self, kind, x, y):
-        px, py = self.at(x, y)
+        self.mouse_at(kind, *self.at(x, y))
+
+    def mouse_at(self, kind, px, py):
         if kind == 'mousePressed':
             self.buttons = 1
         elif kind == 'mouseReleased':
@@ -249,6 +361,14 @@ class Page:
 
     def move(self, x, y):
         self.mouse('mouseMoved', x, y)
+
+    def click_element(self, name):
+        """A real click in the middle of a page element (a button of the page)."""
+        box = self.element_box(name)
+        self.test.assertIsNotNone(box, '#%s is not shown' % name)
+        px, py = box[0] + box[2] / 2, box[1] + box[3] / 2
+        for kind in ('mouseMoved', 'mousePressed', 'mouseReleased'):
+            self.mouse_at(kind, px, py)
 
     def press_until(self, x, y, condition, what, cells=None):
         """Presses the left button at (x, y), holds it until the canvas shows what is
@@ -287,14 +407,35 @@ class Page:
 
     def touch_tap(self, x, y):
         """A finger's tap on a touch screen."""
-        px, py = self.at(x, y)
+        self.touch_at(*self.at(x, y))
+
+    def touch_at(self, px, py):
         self.cdp('Input.dispatchTouchEvent', type='touchStart', touchPoints=[{'x': px, 'y': py}])
         self.cdp('Input.dispatchTouchEvent', type='touchEnd', touchPoints=[])
+
+    def tap_to(self, caption, screen):
+        """Taps a caption with a finger and waits for the screen it leads to."""
+        self.touch_tap(*LAYOUT['captions'][caption])
+        return self.wait_until(lambda r: r['screen'] == screen,
+                               'the %s screen after a finger\'s tap on %s' % (screen, caption))
 
     def open_menu(self, url):
         self.open(url)
         self.wait_for_screen('intro')
         self.follow('start', 'menu')
+
+    def generate(self, algorithm, size=1, tempo=3):
+        """From the parameter screen: a maze of that generator, size and tempo, solved."""
+        self.set_box('sizes', size)
+        self.set_box('tempos', tempo)
+        self.set_box('algorithms', algorithm)
+        chosen = self.read()
+        self.test.assertEqual(
+            (chosen['sizes'], chosen['tempos'], chosen['algorithms']),
+            ('o' * (size - 1) + 'x' + 'o' * (3 - size), 'o' * (tempo - 1) + 'x' + 'o' * (3 - tempo),
+             'o' * (algorithm - 1) + 'x' + 'o' * (4 - algorithm)))
+        self.follow('generate', 'maze', cells=5)
+        return self.wait_until(lambda r: r['check'] and r['route'] > 0, 'the solved maze with its route', cells=5)
 
 
 def reached(reading):
@@ -306,10 +447,129 @@ def within(a, b):
     return all(cb == '1' for ca, cb in zip(a, b) if ca == '1')
 
 
+def intro_mazes(page, url, loads=2):
+    """The intro maze's first 25 reached cells after each of `loads` loads of url."""
+    grown = []
+    for _ in range(loads):
+        page.open(url)
+        grown.append(page.wait_until(lambda r: r['screen'] == 'intro' and reached(r) >= 25,
+                                     '25 cells of the intro maze')['reached'])
+    return grown
+
+
+def same_maze(a, b):
+    # The intro's generator from one seed reaches its cells in one order: two runs with the
+    # same seed show one set of reached cells inside the other.
+    return within(a, b) or within(b, a)
+
+
 class WebTestCase(unittest.TestCase):
     def setUp(self):
         self.page = Page(self)
         self.page.cdp('Emulation.clearDeviceMetricsOverride')
+
+
+# -- the wrapped files ---------------------------------------------------------------------
+
+
+# A wrapped file is one call: tarvoFile(name, version, byte length, CRC-32 of the bytes,
+# base64 of the gzipped bytes); tarvo.js begins with tarvoFile(name, version) before the glue.
+WRAPPER = re.compile(r"""tarvoFile\(("[^"]*"), ("[^"]*"), (\d+), (\d+), '([A-Za-z0-9+/=]*)'\);\n?""")
+GLUE_STAMP = re.compile(r"""tarvoFile\(("[^"]*"), ("[^"]*")\);""")
+
+
+def unwrap(path):
+    """A wrapped file's name, version and bytes (checked against its length and checksum)."""
+    with open(path, encoding='ascii') as wrapped:
+        match = WRAPPER.fullmatch(wrapped.read())
+    assert match, '%s is not a wrapped file' % path
+    content = gzip.decompress(base64.b64decode(match.group(5)))
+    assert len(content) == int(match.group(3)) and zlib.crc32(content) == int(match.group(4)), path
+    return json.loads(match.group(1)), json.loads(match.group(2)), content
+
+
+def wrap(path, name, version, content):
+    with open(path, 'w', encoding='ascii', newline='\n') as wrapped:
+        wrapped.write("tarvoFile(%s, %s, %d, %d, '%s');\n"
+                      % (json.dumps(name), json.dumps(version), len(content), zlib.crc32(content),
+                         base64.b64encode(gzip.compress(content, 9, mtime=0)).decode('ascii')))
+
+
+def site_version(folder):
+    with open(os.path.join(folder, 'index.html'), encoding='utf-8') as page:
+        match = re.search(r'<html[^>]* data-version="([^"]+)"', page.read())
+    assert match, 'index.html names no version'
+    return match.group(1)
+
+
+def restamp(folder, names, version):
+    """The files `names` of the site in `folder` as of another version: the wrapped ones
+    wrapped again with it, the others with the version's text replaced."""
+    old = site_version(folder)
+    for name in names:
+        path = os.path.join(folder, name)
+        if name in WRAPPED:
+            wrapped_name, _, content = unwrap(path)
+            wrap(path, wrapped_name, version, content)
+            continue
+        with open(path, encoding='utf-8') as source:
+            text = source.read()
+        assert old in text, '%s does not carry the version %s' % (name, old)
+        with open(path, 'w', encoding='utf-8', newline='\n') as out:
+            out.write(text.replace(old, version))
+
+
+# The files that carry the site's version.
+STAMPED = ('index.html', 'tarvo-page.js', 'service-worker.js') + SCRIPTS
+
+
+def new_version(description):
+    """A change of the site as a new version of it: another description, every stamped file
+    of the new version (as scripts/lib/web-site.py stamps a build)."""
+    def change(folder):
+        path = os.path.join(folder, 'index.html')
+        with open(path, encoding='utf-8') as page:
+            text = page.read()
+        changed = re.sub(r'(<p id="description">)[^<]*(</p>)', lambda m: m.group(1) + description + m.group(2),
+                         text)
+        assert changed != text, 'index.html has no description to change'
+        with open(path, 'w', encoding='utf-8', newline='\n') as page:
+            page.write(changed)
+        restamp(folder, STAMPED, hashlib.sha256(description.encode()).hexdigest()[:16])
+    return change
+
+
+def mixed(name):
+    """One file of another version than the rest of the site."""
+    return lambda folder: restamp(folder, (name,), '0123456789abcdef')
+
+
+def with_damaged_font(folder):
+    """The font's bytes in the packed Media are zeroed and the data wrapped again, whole:
+    the page takes it, and the program cannot open the font."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'Media',
+                           'db_quarz_mix.ttf'), 'rb') as font_file:
+        font = font_file.read()
+    path = os.path.join(folder, 'tarvo.data.js')
+    name, version, data = unwrap(path)
+    at = data.find(font)
+    assert at >= 0, 'the font is not in tarvo.data.js'
+    wrap(path, name, version, data[:at] + bytes(len(font)) + data[at + len(font):])
+
+
+def cut_short(name):
+    """The file loses its second half, as an interrupted copy leaves it."""
+    def change(folder):
+        path = os.path.join(folder, name)
+        with open(path, 'rb') as wrapped:
+            data = wrapped.read()
+        with open(path, 'wb') as wrapped:
+            wrapped.write(data[:len(data) // 2])
+    return change
+
+
+def without(name):
+    return lambda folder: os.remove(os.path.join(folder, name))
 
 
 class Start(WebTestCase):
@@ -318,14 +578,16 @@ class Start(WebTestCase):
         self.page.wait_for_screen('intro')
         self.assertEqual(self.page.script('return document.documentElement.lang;'), 'nl')
         self.assertEqual(self.page.driver.title, 'Tarvo')
-        self.assertTrue(self.page.script("return document.getElementById('description').innerText.trim();"))
+        self.assertTrue(self.page.description().strip())
         self.assertTrue(self.page.script("return document.querySelector('link[rel=icon]') !== null;"))
         origins = self.page.script("return performance.getEntriesByType('resource').map("
                                    "function (e) { return new URL(e.name).origin; });")
         self.assertTrue(origins)
         self.assertEqual(set(origins), {SITES.origin})
-        left, top, width, height, _ = self.page.box()
-        self.assertEqual((width, height), (500, 550))
+        self.assertEqual(self.page.script("var c = document.getElementById('tarvo'); return [c.width, c.height];"),
+                         [500, 550])
+        self.assertEqual([self.page.script("return document.getElementById(arguments[0]).textContent.trim();", name)
+                          for name in ('fullscreen', 'save')], ['Volledig scherm', 'Afbeelding opslaan'])
         self.assertEqual(self.page.console(), [])
 
     def test_intro_maze_is_built(self):
@@ -335,29 +597,16 @@ class Start(WebTestCase):
                              'the intro maze to grow')
 
     def test_two_loads_give_different_mazes(self):
-        # The intro's generator from one seed reaches its cells in one order: two runs with
-        # the same seed would show one set of reached cells inside the other.
-        grown = []
-        for _ in range(2):
-            self.page.open(SITES.url())
-            grown.append(self.page.wait_until(lambda r: r['screen'] == 'intro' and reached(r) >= 25,
-                                              '25 cells of the intro maze')['reached'])
-        self.assertFalse(within(grown[0], grown[1]) or within(grown[1], grown[0]),
-                         'both loads build the same maze: %s and %s' % tuple(grown))
+        grown = intro_mazes(self.page, SITES.url())
+        self.assertFalse(same_maze(*grown), 'both loads build the same maze: %s and %s' % tuple(grown))
 
 
 class Use(WebTestCase):
     def test_small_fast_maze_is_solved_with_its_route(self):
         self.page.open_menu(SITES.url())
         self.page.follow('menu-params', 'parameters')
-        self.page.set_box('sizes', 1)   # Klein
-        self.page.set_box('tempos', 3)  # Snel
-        chosen = self.page.read()
-        self.assertEqual((chosen['sizes'], chosen['tempos']), ('xoo', 'oox'))
-        self.page.follow('generate', 'maze', cells=5)
-        solved = self.page.wait_until(lambda r: r['check'], 'the solved maze', cells=5)
+        solved = self.page.generate(1)
         self.assertEqual(solved['reached'], '1' * 25)
-        self.assertGreater(solved['route'], 0)
         self.assertEqual(self.page.console(), [])
 
     def test_quick_taps_and_a_touch_tap_act(self):
@@ -384,41 +633,41 @@ class Use(WebTestCase):
         self.page.mouse('mouseReleased', x, y)
         self.assertIn('Tarvo is gesloten.', text)
         self.assertIn('Opnieuw starten', text)
-        self.assertTrue(self.page.script("return document.getElementById('tarvo').hidden;"))
-        self.page.script("document.getElementById('restart').click();")
-        deadline = time.monotonic() + WAIT_LIMIT
-        while self.page.message() is not None and time.monotonic() < deadline:
-            time.sleep(POLL)
+        self.assertFalse(self.page.canvas_shown())
+        self.page.click_element('restart')
+        self.page.poll("return document.getElementById('message').hidden;", 'the message to go')
         self.page.wait_for_screen('intro')
-
-
-def without(name):
-    return lambda folder: os.remove(os.path.join(folder, name))
-
-
-def with_damaged_font(folder):
-    """The font's bytes in the packed Media are zeroed: the font no longer opens."""
-    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'Media',
-                           'db_quarz_mix.ttf'), 'rb') as font_file:
-        font = font_file.read()
-    path = os.path.join(folder, 'tarvo.data')
-    with open(path, 'rb') as data_file:
-        data = data_file.read()
-    at = data.find(font)
-    assert at >= 0, 'the font is not in tarvo.data'
-    with open(path, 'wb') as data_file:
-        data_file.write(data[:at] + bytes(len(font)) + data[at + len(font):])
 
 
 class Failure(WebTestCase):
     def test_a_missing_file_is_named(self):
-        for name in ('tarvo.data', 'tarvo.wasm', 'tarvo.js'):
-            with self.subTest(missing=name):
-                self.page.open(SITES.copy('without-' + name, without(name)))
+        for name in SCRIPTS:
+            copy = 'without-' + name
+            SITES.copy_folder(copy, without(name))
+            for scheme, url in (('http', SITES.url(copy)), ('file', SITES.file_url(copy))):
+                with self.subTest(missing=name, scheme=scheme):
+                    self.page.open(url)
+                    text = self.page.wait_for_message()
+                    self.assertIn('Tarvo kon niet starten', text)
+                    self.assertIn(name, text)
+                    self.assertFalse(self.page.canvas_shown())
+
+    def test_a_cut_short_file_is_named(self):
+        for name in SCRIPTS:
+            with self.subTest(cut=name):
+                SITES.copy_folder('cut-' + name, cut_short(name))
+                self.page.open(SITES.file_url('cut-' + name))
                 text = self.page.wait_for_message()
                 self.assertIn('Tarvo kon niet starten', text)
                 self.assertIn(name, text)
-                self.assertTrue(self.page.script("return document.getElementById('tarvo').hidden;"))
+
+    def test_a_file_of_another_version_is_named(self):
+        for name in SCRIPTS:
+            with self.subTest(other=name):
+                self.page.open(SITES.copy('mixed-' + name, mixed(name)))
+                text = self.page.wait_for_message()
+                self.assertIn('Tarvo kon niet starten', text)
+                self.assertIn(name, text)
 
     def test_a_failed_start_shows_its_exit_code(self):
         self.page.open(SITES.copy('damaged-font', with_damaged_font))
@@ -427,57 +676,469 @@ class Failure(WebTestCase):
         self.assertIn('(code 4)', text)
 
 
-class Pixels(WebTestCase):
-    def compare(self, reference, picture, x, y, scale, ignored=()):
-        words = ['compare', reference, 0, 0, picture, x, y, scale]
-        for area in ignored:
-            words += area
-        return READER.ask(*words)
+class FromDisk(WebTestCase):
+    """index.html opened from a folder, as a double-click opens it: no server at all."""
 
-    def settle(self, reference, ignored):
-        """Waits until the canvas equals the Linux picture; the last comparison."""
+    def test_the_site_runs_from_a_folder(self):
+        folder = tempfile.mkdtemp(prefix='tarvo-disk-')
+        try:
+            site = os.path.join(folder, 'Tarvo')
+            shutil.copytree(ARGS.site, site)
+            self.page.open('file://' + urllib.parse.quote(os.path.join(site, 'index.html')))
+            first = self.page.wait_for_screen('intro')
+            self.page.wait_until(lambda r: r['screen'] == 'intro' and reached(r) > reached(first),
+                                 'the intro maze to grow')
+            self.page.tap_to('start', 'menu')
+            # Nothing of the offline part runs here: no service worker, nothing refused.
+            self.assertFalse(self.page.script(
+                "return !!(navigator.serviceWorker && navigator.serviceWorker.controller);"))
+            registrations = self.page.driver.execute_async_script(
+                "var done = arguments[arguments.length - 1];"
+                "if (!navigator.serviceWorker) { done(0); return; }"
+                "navigator.serviceWorker.getRegistrations().then(function (r) { done(r.length); },"
+                " function () { done(0); });")
+            self.assertEqual(registrations, 0)
+            self.assertEqual(self.page.console(), [])
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+
+# -- every screen --------------------------------------------------------------------------
+
+# Viewports in CSS pixels with their device pixel ratio, and whether the browser takes them
+# as a phone's or tablet's (mobile: the page's viewport tag applies, touch is the pointer).
+VIEWPORTS = (
+    (320, 480, 2, True),
+    (480, 320, 2, True),
+    (360, 640, 3, True),
+    (844, 390, 3, True),
+    (768, 1024, 2, True),
+    (1024, 768, 2, True),
+    (1366, 768, 1, False),
+    (1080, 1920, 1, False),
+    (1920, 1080, 1, False),
+    (2160, 3840, 1, False),
+    (3840, 2160, 1, False),
+)
+# How close the canvas comes to what limits it (the viewport's edge or the page's text and
+# controls) on both sides of its limiting direction: the page's own margins, in CSS pixels.
+FIT_MARGIN = 24
+# Where the viewport is at least this large, there is room for the canvas at 500 by 550 with
+# the page's text and controls around it, and the canvas must be larger.
+ROOM_FOR_MORE = (700, 800)
+# The page's elements that the canvas must neither cover nor be covered by.
+PAGE_PARTS = ('description', 'fullscreen', 'save')
+
+
+def fit_problems(page):
+    """What is wrong with how the canvas fits the viewport, as a list of sentences. It must:
+    hold 500 by 550 pixels; leave the page without scrolling (scroll size within the
+    viewport); lie wholly inside the viewport at 500 by 550 enlarged (to a pixel); overlap
+    none of the page's text and controls; reach, in at least one direction (across or up and
+    down), within FIT_MARGIN CSS pixels of what stops it on both sides: the viewport's edge
+    or the nearest page part beside it; and be larger than 500 by 550 wherever the viewport
+    is at least ROOM_FOR_MORE."""
+    facts = page.script("""
+        var box = function (e) {
+            if (!e || e.hidden || e.getClientRects().length === 0) return null;
+            var r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom];
+        };
+        var canvas = document.getElementById('tarvo');
+        var root = document.scrollingElement || document.documentElement;
+        return {width: window.innerWidth, height: window.innerHeight,
+                scrollWidth: root.scrollWidth, scrollHeight: root.scrollHeight,
+                backing: [canvas.width, canvas.height], canvas: box(canvas),
+                parts: arguments[0].map(function (name) { return box(document.getElementById(name)); })};
+        """, list(PAGE_PARTS))
+    problems = []
+    vw, vh = facts['width'], facts['height']
+    if facts['backing'] != [500, 550]:
+        problems.append('the canvas holds %s pixels' % facts['backing'])
+    if facts['scrollWidth'] > vw or facts['scrollHeight'] > vh:
+        problems.append('the page scrolls: %d by %d in a viewport of %d by %d'
+                        % (facts['scrollWidth'], facts['scrollHeight'], vw, vh))
+    if facts['canvas'] is None:
+        return problems + ['the canvas is not shown']
+    left, top, right, bottom = facts['canvas']
+    width, height = right - left, bottom - top
+    if left < -0.5 or top < -0.5 or right > vw + 0.5 or bottom > vh + 0.5:
+        problems.append('the canvas (%s) is not wholly inside the viewport' % facts['canvas'])
+    if abs(width * 550 - height * 500) > 550:
+        problems.append('the canvas is %.1f by %.1f, not 500 by 550 enlarged' % (width, height))
+    parts = [part for part in facts['parts'] if part]
+    for name, part in zip(PAGE_PARTS, facts['parts']):
+        if part and part[0] < right - 0.5 and part[2] > left + 0.5 and part[1] < bottom - 0.5 \
+                and part[3] > top + 0.5:
+            problems.append('#%s (%s) overlaps the canvas (%s)' % (name, part, facts['canvas']))
+    # What the canvas could grow into: up to the viewport's edge or the nearest page part
+    # beside it, on each side.
+    across = [p for p in parts if p[0] < right and p[2] > left]   # above or below the canvas
+    along = [p for p in parts if p[1] < bottom and p[3] > top]    # left or right of it
+    wall_top = max([0] + [p[3] for p in across if p[3] <= top + 0.5])
+    wall_bottom = min([vh] + [p[1] for p in across if p[1] >= bottom - 0.5])
+    wall_left = max([0] + [p[2] for p in along if p[2] <= left + 0.5])
+    wall_right = min([vw] + [p[0] for p in along if p[0] >= right - 0.5])
+    fills_height = top - wall_top <= FIT_MARGIN and wall_bottom - bottom <= FIT_MARGIN
+    fills_width = left - wall_left <= FIT_MARGIN and wall_right - right <= FIT_MARGIN
+    if not (fills_height or fills_width):
+        problems.append('the canvas (%.0f, %.0f to %.0f, %.0f) could grow: it keeps more than %d pixels from what '
+                        'limits it on one side in both directions (%.0f, %.0f to %.0f, %.0f)'
+                        % (left, top, right, bottom, FIT_MARGIN, wall_left, wall_top, wall_right, wall_bottom))
+    if vw >= ROOM_FOR_MORE[0] and vh >= ROOM_FOR_MORE[1] and (width <= 500 or height <= 550):
+        problems.append('the canvas stays %.1f by %.1f in a viewport of %d by %d' % (width, height, vw, vh))
+    return problems
+
+
+class EveryScreen(WebTestCase):
+    def check_fit(self, row, when):
+        # (The page fits itself on the resize event, which may come after the new size shows.)
+        deadline = time.monotonic() + WAIT_LIMIT
+        while fit_problems(self.page) and time.monotonic() < deadline:
+            time.sleep(POLL)
+        self.assertEqual(fit_problems(self.page), [], 'at %d by %d CSS pixels, ratio %d, %s' % (row[:3] + (when,)))
+
+    def check_sharp(self, row):
+        """Where a window pixel is at least a device pixel, each shows as a sharp block."""
+        _, _, width, _, ratio = self.page.box()
+        if width * ratio < 500:
+            return
+        self.page.move(*LAYOUT['captions']['menu-about'])  # (a screen at rest: the hover look)
+        self.page.wait_until(lambda r: r['screen'] == 'menu', 'the menu at rest')
+        canvas = self.page.canvas_picture()
+        result = self.page.compare_screen(canvas)
+        self.assertEqual(result['differing'], 0, 'at %d by %d, ratio %d, the screen does not show the canvas '
+                         'sharply, first at %s' % (row[:3] + (result['first'],)))
+
+    def test_the_canvas_fits_and_taps_act_at_every_size(self):
+        """Each size of the table: the page fits, a finger's tap on every caption of the menu
+        acts, and a tap on a check box (a target of 20 window pixels) hits it."""
+        self.page.viewport(*VIEWPORTS[0])
+        self.page.open_menu(SITES.url())
+        sizes_box = 1
+        for row in VIEWPORTS:
+            with self.subTest(viewport=row[:3]):
+                self.page.viewport(*row)  # the page is resized, as when a phone turns
+                self.check_fit(row, 'resized to it')
+                if row[2] > 1:
+                    self.check_sharp(row)
+                self.page.tap_to('menu-params', 'parameters')
+                sizes_box = 3 - sizes_box  # (1 and 2 in turn: a tap on a checked box unchecks it)
+                self.page.touch_tap(*LAYOUT['sizes'][sizes_box - 1])
+                self.page.wait_until(lambda r, n=sizes_box: r['sizes'][n - 1] == 'x',
+                                     'box %d of the sizes checked by a finger' % sizes_box)
+                self.page.tap_to('params-back', 'menu')
+                for caption, screen in (('menu-howto', 'explanation'), ('menu-about', 'about')):
+                    self.page.tap_to(caption, screen)
+                    self.page.tap_to('page-back', 'menu')
+                self.page.touch_tap(*LAYOUT['captions']['menu-exit'])
+                self.assertIn('Tarvo is gesloten.', self.page.wait_for_message())
+                box = self.page.element_box('restart')
+                self.page.touch_at(box[0] + box[2] / 2, box[1] + box[3] / 2)
+                self.page.wait_for_screen('intro')
+                self.check_fit(row, 'loaded at it')
+                self.page.tap_to('start', 'menu')
+        self.assertEqual(self.page.console(), [])
+
+
+class FullScreen(WebTestCase):
+    def test_full_screen_and_back(self):
+        self.page.open_menu(SITES.url())
+        normal = self.page.box()
+        self.page.click_element('fullscreen')
+        self.page.poll('return document.fullscreenElement !== null;', 'full screen')
+        self.assertTrue(self.page.script(
+            "return document.fullscreenElement.contains(document.getElementById('tarvo'));"),
+            'what is in full screen does not hold the canvas')
+        # As large as fits: it touches both edges of the screen in the limiting direction.
+        width, height = self.page.poll("""
+            var r = document.getElementById('tarvo').getBoundingClientRect();
+            var w = window.innerWidth, h = window.innerHeight;
+            var inside = r.left >= -0.5 && r.top >= -0.5 && r.right <= w + 0.5 && r.bottom <= h + 0.5;
+            var fills = (r.top <= 1 && r.bottom >= h - 1) || (r.left <= 1 && r.right >= w - 1);
+            return inside && fills ? [r.width, r.height] : null;
+            """, 'the canvas to fill the screen')
+        self.assertLessEqual(abs(width * 550 - height * 500), 550, 'the canvas is %s by %s' % (width, height))
+        self.page.tap_to('menu-about', 'about')  # the pointer still finds its pixel
+        self.page.tap_to('page-back', 'menu')
+        # Leaving, as Esc does (which headless Chromium's window does not carry).
+        self.page.script('document.exitFullscreen();')
+        self.page.poll('return document.fullscreenElement === null;', 'the end of full screen')
+        self.page.poll("""
+            var r = document.getElementById('tarvo').getBoundingClientRect(), b = arguments[0];
+            return Math.abs(r.left - b[0]) < 0.5 && Math.abs(r.top - b[1]) < 0.5
+                && Math.abs(r.width - b[2]) < 0.5 && Math.abs(r.height - b[3]) < 0.5;
+            """, 'the canvas back at %s' % normal[:4], normal[:4])
+        self.assertEqual(fit_problems(self.page), [])
+        self.assertEqual(self.page.console(), [])
+
+
+class Save(WebTestCase):
+    def test_save_downloads_what_the_canvas_shows(self):
+        folder = tempfile.mkdtemp(prefix='tarvo-download-')
+        try:
+            self.page.cdp('Browser.setDownloadBehavior', behavior='allow', downloadPath=folder)
+            self.page.open_menu(SITES.url())
+            self.page.follow('menu-about', 'about')
+            self.page.move(*LAYOUT['captions']['page-back'])  # (at rest in its hover look)
+            self.page.wait_until(lambda r: r['screen'] == 'about', 'the about screen')
+            before = self.page.canvas_picture('before')
+            started = datetime.datetime.now().replace(microsecond=0)
+            self.page.click_element('save')
+            deadline = time.monotonic() + WAIT_LIMIT
+            while not [name for name in os.listdir(folder) if name.endswith('.png')]:
+                self.assertLess(time.monotonic(), deadline, 'nothing was downloaded: %s' % os.listdir(folder))
+                time.sleep(POLL)
+            ended = datetime.datetime.now()
+            names = os.listdir(folder)
+            self.assertEqual(len(names), 1, names)
+            match = re.fullmatch(r'tarvo-(\d{4}-\d\d-\d\d-\d{6})\.png', names[0])
+            self.assertIsNotNone(match, names[0])
+            stamp = datetime.datetime.strptime(match.group(1), '%Y-%m-%d-%H%M%S')
+            self.assertTrue(started <= stamp <= ended, '%s is not the local time of the click (%s to %s)'
+                            % (names[0], started, ended))
+            saved = os.path.join(folder, names[0])
+            self.assertEqual(png_size(saved), (500, 550))
+            after = self.page.canvas_picture('after')
+            self.assertEqual(READER.ask('compare', before, 0, 0, after, 0, 0, 1)['differing'], 0,
+                             'the screen was not at rest')
+            result = READER.ask('compare', after, 0, 0, saved, 0, 0, 1)
+            self.assertEqual(result['differing'], 0, 'the saved picture differs from the canvas, first at %s'
+                             % result['first'])
+            shutil.copy(saved, os.path.join(ARGS.shots, 'test_save_downloads_what_the_canvas_shows-saved.png'))
+        finally:
+            self.page.cdp('Browser.setDownloadBehavior', behavior='default')
+            shutil.rmtree(folder, ignore_errors=True)
+
+
+# -- offline and new versions ---------------------------------------------------------------
+
+
+# Run before the page's own scripts: records each file's call of tarvoFile (its name and
+# version) as the file runs, in window.tarvoSeen.
+RECORD_FILES = """
+(function () {
+    var seen = [], page;
+    Object.defineProperty(window, 'tarvoSeen', {value: seen});
+    Object.defineProperty(window, 'tarvoFile', {configurable: true, get: function () { return page; },
+        set: function (f) { page = function (name, version) { seen.push([name, version]);
+                                                              return f.apply(this, arguments); }; }});
+})();
+"""
+
+
+def fetch(url):
+    with urllib.request.urlopen(url, timeout=WAIT_LIMIT) as response:
+        return response.read()
+
+
+class Offline(WebTestCase):
+    """Served over http://127.0.0.1: installable, kept for visits without network, and a new
+    version used whole. Each site address of its own (a port), stopped and started again."""
+
+    def setUp(self):
+        super().setUp()
+        self.root = tempfile.mkdtemp(prefix='tarvo-offline-')
+        self.server = None
+        self.recorder = self.page.cdp('Page.addScriptToEvaluateOnNewDocument', source=RECORD_FILES)['identifier']
+
+    def tearDown(self):
+        self.page.cdp('Page.removeScriptToEvaluateOnNewDocument', identifier=self.recorder)
+        if self.server:
+            self.server.close()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def serve(self, folder, port=0):
+        if self.server:
+            self.server.close()
+        self.server = Server(folder, port)
+        return self.server.origin + '/'
+
+    def stop(self):
+        self.server.close()
+        self.server = None
+
+    def visit(self, url, version, description):
+        """Opens url and checks that the page and every file that ran are of that version."""
+        self.page.open(url)
+        self.page.poll("return document.getElementById('message').hidden === false"
+                       " || window.tarvoSeen.length === arguments[0];", 'the page to load its files', len(SCRIPTS))
+        self.assertIsNone(self.page.message())
+        self.page.wait_for_screen('intro')
+        self.assertEqual(self.page.script('return document.documentElement.dataset.version;'), version)
+        self.assertEqual(self.page.description().strip(), description)
+        seen = self.page.script('return window.tarvoSeen;')
+        self.assertEqual(sorted(name for name, _ in seen), sorted(SCRIPTS))
+        self.assertEqual({v for _, v in seen}, {version}, 'files of several versions ran: %s' % seen)
+
+    def kept(self, version, folder):
+        """Waits until the service worker keeps exactly this version, every file of it."""
+        names = sorted(os.path.relpath(os.path.join(parent, name), folder)
+                       for parent, _, files in os.walk(folder) for name in files)
+        # (All but the service worker itself, which the browser keeps.)
+        names = [name for name in names if name != 'service-worker.js']
+        script = """
+            var done = arguments[arguments.length - 1], names = arguments[0];
+            caches.keys().then(function (keys) {
+                if (keys.length !== 1) { done({caches: keys}); return; }
+                caches.open(keys[0]).then(function (cache) {
+                    return Promise.all(names.map(function (name) { return cache.match(name); }));
+                }).then(function (found) {
+                    done({caches: keys, missing: names.filter(function (name, i) { return !found[i]; })});
+                });
+            }, function (error) { done({error: String(error)}); });
+            """
         deadline = time.monotonic() + WAIT_LIMIT
         while True:
-            result = self.compare(reference, self.page.canvas_picture(), 0, 0, 1, ignored)
-            if result['largest'] <= LINUX_ROUNDING or time.monotonic() > deadline:
-                return result
+            state = self.page.driver.execute_async_script(script, names)
+            if state.get('caches') == ['tarvo-' + version] and state.get('missing') == []:
+                return
+            if time.monotonic() > deadline:
+                self.fail('the service worker does not keep version %s whole: %s' % (version, state))
             time.sleep(POLL)
 
+    def check_manifest(self, url):
+        link = self.page.script("var l = document.querySelector('link[rel=manifest]'); return l && l.href;")
+        self.assertTrue(link, 'index.html links no manifest')
+        manifest = json.loads(fetch(link))
+        self.assertEqual((manifest.get('name'), manifest.get('lang'), manifest.get('display')),
+                         ('Tarvo', 'nl', 'standalone'))
+        start = urllib.parse.urlsplit(manifest.get('start_url', ''))
+        self.assertFalse(start.scheme or start.netloc or start.path.startswith('/'),
+                         'start_url %s is not relative' % manifest.get('start_url'))
+        self.assertIn(urllib.parse.urljoin(link, manifest['start_url']).split('?')[0], (url, url + 'index.html'))
+        pngs = {}
+        for icon in manifest.get('icons', []):
+            data = fetch(urllib.parse.urljoin(link, icon['src']))
+            if icon.get('type') == 'image/png':
+                pngs[icon.get('sizes')] = png_size(data[:32])
+            elif icon.get('type') == 'image/svg+xml':
+                self.assertIn(b'<svg', data[:1000])
+                pngs['svg'] = True
+        self.assertEqual(pngs, {'192x192': (192, 192), '512x512': (512, 512), 'svg': True})
+
+    def test_installable_kept_offline_and_a_new_version_whole(self):
+        old = os.path.join(self.root, 'old')
+        shutil.copytree(ARGS.site, old)
+        old_version = site_version(old)
+        old_text = self.page_text(old)
+        new = os.path.join(self.root, 'new')
+        shutil.copytree(ARGS.site, new)
+        new_version('Een nieuwe versie van Tarvo, met een andere tekst.')(new)
+        self.assertNotEqual(site_version(new), old_version)
+
+        url = self.serve(old)
+        self.visit(url, old_version, old_text)
+        self.check_manifest(url)
+        self.page.poll('return navigator.serviceWorker.controller !== null;', 'the service worker to take control')
+        self.kept(old_version, old)
+
+        self.stop()  # no network
+        self.visit(url, old_version, old_text)
+
+        url = self.serve(new, port=int(url.split(':')[2].rstrip('/')))  # the same address, a new version
+        self.visit(url, site_version(new), 'Een nieuwe versie van Tarvo, met een andere tekst.')
+        self.kept(site_version(new), new)
+
+        self.stop()
+        self.visit(url, site_version(new), 'Een nieuwe versie van Tarvo, met een andere tekst.')
+        self.assertEqual(self.page.console(), [])
+
+    @staticmethod
+    def page_text(folder):
+        with open(os.path.join(folder, 'index.html'), encoding='utf-8') as page:
+            return re.search(r'<p id="description">([^<]*)</p>', page.read()).group(1).strip()
+
+
+# -- one maze for the whole class ------------------------------------------------------------
+
+
+def settle(page, reference, ignored=()):
+    """Waits until the canvas equals the Linux picture; the last comparison."""
+    deadline = time.monotonic() + WAIT_LIMIT
+    while True:
+        words = ['compare', reference, 0, 0, page.canvas_picture(), 0, 0, 1]
+        for area in ignored:
+            words += area
+        result = READER.ask(*words)
+        if result['largest'] <= LINUX_ROUNDING or time.monotonic() > deadline:
+            return result
+        time.sleep(POLL)
+
+
+class Seed(WebTestCase):
+    def test_a_seed_gives_the_linux_programs_maze(self):
+        for number, name in enumerate(GENERATORS, 1):
+            with self.subTest(generator=name):
+                self.page.open(SITES.url() + '?seed=%d' % CLASS_SEED)
+                self.page.wait_for_screen('intro')
+                self.assertIn('Startgetal %d' % CLASS_SEED, self.page.description())
+                time.sleep(BROWSER_INTRO_WAITS[number - 1] / 1000)  # (any moment must do)
+                self.page.follow('start', 'menu')
+                self.page.follow('menu-params', 'parameters')
+                self.page.generate(number)
+                linux = linux_shot(self, 'maze-%d' % number)['picture']
+                result = settle(self.page, linux)
+                self.assertLessEqual(result['largest'], LINUX_ROUNDING,
+                                     '%s with seed %d differs from the Linux program\'s in %d pixels, first at %s'
+                                     % (name, CLASS_SEED, result['differing'], result['first']))
+        self.assertEqual(self.page.console(), [])
+
+    def test_a_seed_gives_one_intro_maze(self):
+        grown = intro_mazes(self.page, SITES.url() + '?seed=%d' % CLASS_SEED)
+        self.assertTrue(same_maze(*grown), 'two loads with one seed build different mazes: %s and %s'
+                        % tuple(grown))
+
+    def test_an_invalid_seed_is_ignored(self):
+        for value in ('abc', '4294967296', '-1'):
+            with self.subTest(seed=value):
+                grown = intro_mazes(self.page, SITES.url() + '?seed=' + urllib.parse.quote(value))
+                self.assertFalse(same_maze(*grown), 'both loads build the same maze: %s and %s' % tuple(grown))
+                self.assertIn('genegeerd', self.page.description())
+                self.assertEqual(self.page.console(), [])
+
+
+class Pixels(WebTestCase):
     def test_still_screens_equal_the_linux_window(self):
-        self.assertTrue(SHOTS_DONE.wait(120), 'the Linux program was not shot in time')
-        self.assertNotIn('problem', SHOTS, SHOTS.get('problem'))
         caption_to = {'params': 'menu-params', 'howto': 'menu-howto', 'about': 'menu-about'}
         for name in ('menu', 'params', 'howto', 'about'):
-            shot = SHOTS[name]
+            shot = linux_shot(self, name)
             with self.subTest(screen=name):
                 self.page.open_menu(SITES.url())
                 if name in caption_to:
                     self.page.follow(caption_to[name], shot['screen'])
                 self.page.move(*shot['pointer'])
-                result = self.settle(shot['picture'], shot['ignored'])
+                result = settle(self.page, shot['picture'], shot['ignored'])
                 self.assertLessEqual(result['largest'], LINUX_ROUNDING,
                                      'the canvas differs from the Linux window in %d pixels, first at %s'
                                      % (result['differing'], result['first']))
                 # What the screen shows of the canvas, too.
-                left, top, _, _, ratio = self.page.box()
-                result = self.compare(shot['picture'], self.page.screen_picture(), round(left * ratio),
-                                      round(top * ratio), round(ratio), shot['ignored'])
+                result = self.page.compare_screen(shot['picture'], shot['ignored'])
                 self.assertLessEqual(result['largest'], LINUX_ROUNDING,
                                      'the screen differs from the Linux window in %d pixels, first at %s'
                                      % (result['differing'], result['first']))
 
     def test_crisp_at_device_pixel_ratio_2(self):
-        self.page.cdp('Emulation.setDeviceMetricsOverride', width=900, height=900, deviceScaleFactor=2,
-                      mobile=False)
+        self.page.viewport(900, 900, 2)
         self.page.open_menu(SITES.url())
         self.page.move(LAYOUT['window'][0] - 5, 5)
         self.page.wait_until(lambda r: r['screen'] == 'menu', 'the menu at rest')
-        left, top, width, height, ratio = self.page.box()
-        self.assertEqual((width, height, ratio), (500, 550, 2))
-        canvas = self.page.canvas_picture()
-        result = self.compare(canvas, self.page.screen_picture(), round(left * 2), round(top * 2), 2)
+        ratio = self.page.box()[4]
+        self.assertEqual(ratio, 2)
+        result = self.page.compare_screen(self.page.canvas_picture())
         self.assertEqual(result['differing'], 0,
-                         'a window pixel is not one sharp 2 by 2 block, first at %s' % result['first'])
+                         'a window pixel is not one sharp block, first at %s' % result['first'])
+
+
+# The order the tests run in: those that compare with the Linux program last, so that its
+# pictures are taken meanwhile.
+ORDER = (Start, Use, Failure, FromDisk, EveryScreen, FullScreen, Save, Offline, Seed, Pixels)
+
+
+def load_tests(loader, standard_tests, pattern):
+    suite = unittest.TestSuite()
+    for case in ORDER:
+        suite.addTests(loader.loadTestsFromTestCase(case))
+    return suite
 
 
 def main():
@@ -489,12 +1150,12 @@ def main():
     parser.add_argument('--chromedriver', default=shutil.which('chromedriver') or '/usr/bin/chromedriver')
     parser.add_argument('--shots', default=os.path.join(tempfile.gettempdir(), 'tarvo-web-shots'))
     ARGS, rest = parser.parse_known_args()
-    for name in ('index.html', 'tarvo.js', 'tarvo.wasm', 'tarvo.data'):
+    for name in SITE_FILES:
         if not os.path.isfile(os.path.join(ARGS.site, name)):
             sys.exit('no %s in %s: build the site with scripts/build-web.sh' % (name, ARGS.site))
     if not os.access(ARGS.chromedriver, os.X_OK):
         sys.exit('no %s: install chromium and chromium-driver (scripts/setup.sh --tests)' % ARGS.chromedriver)
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+    unittest.main(module=__name__, argv=[sys.argv[0]] + rest, verbosity=2)
 
 
 if __name__ == '__main__':
