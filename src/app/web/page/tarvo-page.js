@@ -45,6 +45,7 @@
     }
     screenBox.hidden = true;
     controls.hidden = true;
+    document.body.classList.remove('side');
     document.getElementById('message-title').textContent = title;
     var line = document.getElementById('message-reason');
     line.textContent = reason;
@@ -111,6 +112,9 @@
   // The canvas at the largest size that fits, in whole device pixels, with the text and
   // controls where they leave it the most room; in full screen, the screen.
   function fit() {
+    if (over) {
+      return;  // the message stands in the canvas's place, the text above it
+    }
     var scale;
     if (fullscreenElement() === screenBox) {
       scale = Math.min(screenBox.clientWidth / WIDTH, screenBox.clientHeight / HEIGHT);
@@ -312,7 +316,8 @@
       },
       onRuntimeInitialized: function () {
         running = true;
-        keepForOffline();
+        // Installing fetches the whole site once more: not while the first frames are made.
+        setTimeout(keepForOffline, 2000);
       },
       onAbort: function () {
         if (running) {
