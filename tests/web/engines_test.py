@@ -120,9 +120,11 @@ class Page:
             reading = self.read()
             if condition(reading):
                 return reading
+            message = self.message()
+            if message is not None:
+                self.test.fail('waited in vain for %s: the page says %r' % (what, message))
             if time.monotonic() > deadline:
-                self.test.fail('waited in vain for %s; the page shows %s, says %r'
-                               % (what, reading['describe'], self.message()))
+                self.test.fail('waited in vain for %s; the page shows %s' % (what, reading['describe']))
             time.sleep(POLL)
 
     def wait_for_screen(self, screen):
@@ -224,13 +226,15 @@ class EngineChecks:
             with self.subTest(screen=name):
                 if caption:
                     self.page.follow(caption, shot['screen'])
-                self.page.move(*shot['pointer'])
-                result = self.page.settle(shot)
+                try:
+                    self.page.move(*shot['pointer'])
+                    result = self.page.settle(shot)
+                finally:
+                    if back:
+                        self.page.follow(back, 'menu')
                 self.assertLessEqual(result['largest'], LINUX_ROUNDING,
                                      'the canvas differs from the Linux window in %d pixels, first at %s'
                                      % (result['differing'], result['first']))
-                if back:
-                    self.page.follow(back, 'menu')
         self.assertQuiet()
 
     def test_sluiten_closes(self):
