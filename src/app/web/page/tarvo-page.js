@@ -98,7 +98,7 @@
   function room(side) {
     document.body.classList.toggle('side', side);
     var text = document.getElementById('description');
-    var margins = outer(screenBox, true) - canvas.getBoundingClientRect().width;
+    var margins = outer(screenBox, true) - screenBox.getBoundingClientRect().width;
     var width = innerWidth - margins;
     var height = innerHeight - margins;
     if (side) {
@@ -110,26 +110,39 @@
   }
 
   // The canvas at the largest size that fits, in whole device pixels, with the text and
-  // controls where they leave it the most room; in full screen, the screen.
+  // controls where they leave it the most room; in full screen, the screen. Its place in the
+  // page is held by its container; the canvas itself is placed over it at whole CSS pixels,
+  // where centring may have put it between two: browsers round such a place to whole
+  // pixels in ways of their own (Chromium may move a canvas a device pixel further than its
+  // box says), and the canvas's edge would be a blend with the page.
   function fit() {
     if (over) {
       return;  // the message stands in the canvas's place, the text above it
     }
+    var full = fullscreenElement() === screenBox;
+    screenBox.style.width = screenBox.style.height = full ? '' : '0';
     var scale;
-    if (fullscreenElement() === screenBox) {
+    if (full) {
       scale = Math.min(screenBox.clientWidth / WIDTH, screenBox.clientHeight / HEIGHT);
     } else {
-      canvas.style.width = canvas.style.height = '0';
       var below = room(false);
       var beside = room(true);
       scale = Math.max(below, beside);
       document.body.classList.toggle('side', beside > below);
     }
     var ratio = window.devicePixelRatio || 1;
-    var width = Math.max(1, Math.floor(scale * WIDTH * ratio));
-    canvas.style.width = width / ratio + 'px';
-    canvas.style.height = Math.floor(width * HEIGHT / WIDTH) / ratio + 'px';
-    canvas.classList.toggle('sharp', width >= WIDTH);
+    var width = Math.max(1, Math.floor(scale * WIDTH * ratio)) / ratio;
+    var height = Math.floor(width * ratio * HEIGHT / WIDTH) / ratio;
+    if (!full) {
+      screenBox.style.width = width + 'px';
+      screenBox.style.height = height + 'px';
+    }
+    var box = screenBox.getBoundingClientRect();
+    canvas.style.width = width + 'px';
+    canvas.style.height = height + 'px';
+    canvas.style.left = Math.round(box.left + (box.width - width) / 2) + 'px';
+    canvas.style.top = Math.round(box.top + (box.height - height) / 2) + 'px';
+    canvas.classList.toggle('sharp', width * ratio >= WIDTH);
   }
 
   // -- Full screen and saving a picture -------------------------------------------------------
@@ -198,11 +211,13 @@
     }
   };
 
-  // A script of the site, once it has run and named itself with this page's version.
+  // A script of the site, once it has run and named itself with this page's version. Its
+  // address names the version too, so that no cache of the browser's can answer it with
+  // a copy of another version (a cache might, by the server's file dates, for a while).
   function load(name) {
     return new Promise(function (resolve, reject) {
       var script = document.createElement('script');
-      script.src = name;
+      script.src = name + '?v=' + VERSION;
       script.onload = function () {
         var file = arrived[name];
         if (!file) {
@@ -344,7 +359,18 @@
     });
   }
 
-  // -- Offline --------------------------------------------------------------------------------
+  // -- Installing and offline -----------------------------------------------------------------
+
+  // Served, the page names its manifest, so that it can be installed as an app. From disk
+  // the browser could not read it (and would say so in the console).
+  function offerInstalling() {
+    if (/^https?:$/.test(location.protocol)) {
+      var link = document.createElement('link');
+      link.rel = 'manifest';
+      link.href = 'manifest.webmanifest';
+      document.head.appendChild(link);
+    }
+  }
 
   // Served over https (or from this machine), the service worker keeps the site for visits
   // without network (service-worker.js). Never from disk: there is nothing to keep.
@@ -354,6 +380,7 @@
     }
   }
 
+  offerInstalling();
   describeSeed();
   offerFullscreen();
   document.getElementById('save').addEventListener('click', savePicture);
