@@ -231,8 +231,8 @@ class Page:
         self.buttons = 0
 
     def open(self, url):
-        self.driver.get(url)
         self.driver.get_log('browser')  # (what an earlier page wrote)
+        self.driver.get(url)
 
     def console(self):
         return [entry for entry in self.driver.get_log('browser') if entry['level'] in ('SEVERE', 'WARNING')]
@@ -519,8 +519,17 @@ def restamp(folder, names, version):
             out.write(text.replace(old, version))
 
 
-# The files that carry the site's version.
-STAMPED = ('index.html', 'tarvo-page.js', 'service-worker.js') + SCRIPTS
+def stamped_files(folder):
+    """The files of the site that carry its version."""
+    version = site_version(folder).encode()
+    names = []
+    for parent, _, files in os.walk(folder):
+        for name in files:
+            path = os.path.join(parent, name)
+            with open(path, 'rb') as data:
+                if version in data.read():
+                    names.append(os.path.relpath(path, folder))
+    return names
 
 
 def new_version(description):
@@ -535,7 +544,7 @@ def new_version(description):
         assert changed != text, 'index.html has no description to change'
         with open(path, 'w', encoding='utf-8', newline='\n') as page:
             page.write(changed)
-        restamp(folder, STAMPED, hashlib.sha256(description.encode()).hexdigest()[:16])
+        restamp(folder, stamped_files(folder), hashlib.sha256(description.encode()).hexdigest()[:16])
     return change
 
 
@@ -813,7 +822,10 @@ class EveryScreen(WebTestCase):
         """Each size of the table: the page fits, a finger's tap on every caption of the menu
         acts, and a tap on a check box (a target of 20 window pixels) hits it."""
         self.page.viewport(*VIEWPORTS[0])
-        self.page.open_menu(SITES.url())
+        self.page.open(SITES.url())
+        self.page.wait_for_screen('intro')
+        self.check_fit(VIEWPORTS[0], 'loaded at it')
+        self.page.tap_to('start', 'menu')
         sizes_box = 1
         for row in VIEWPORTS:
             with self.subTest(viewport=row[:3]):
