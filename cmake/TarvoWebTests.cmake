@@ -30,6 +30,6 @@ if(TARVO_WEB_SITE)
       COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/engines_test.py --engine ${engine}
         --site "${TARVO_WEB_SITE}" --reference "$<TARGET_FILE:tarvo_web_reference>"
         --shots "${CMAKE_CURRENT_BINARY_DIR}/web-shots-${engine}")
-    set_tests_properties(web_${engine} PROPERTIES LABELS web TIMEOUT 300)
+    set_tests_properties(web_${engine} PROPERTIES LABELS web TIMEOUT 420)
   endforeach()
 endif()

@@ -14,7 +14,6 @@ import shutil
 import subprocess
 import tempfile
 import threading
-import time
 import warnings
 
 START_LIMIT = 60  # seconds for a browser to start; reached only when something is wrong
@@ -106,9 +105,10 @@ def bidi_argument(value):
     raise ValueError('cannot hand %r to the page' % (value,))
 
 
-# Firefox as a page's test needs it: no first-run pages, nothing fetched from the network
-# behind the page's back (updates, telemetry, safe browsing, remote settings, captive portal
-# checks), which would only cost start-up time on a machine without that network.
+# Firefox as a page's test needs it: no first-run or welcome pages, and nothing fetched
+# behind the page's back (updates, telemetry, safe browsing lists, remote settings, captive
+# portal checks): a test machine need not reach those hosts, and the page's own requests
+# stay the only ones.
 FIREFOX_PREFERENCES = {
     'browser.startup.page': 0,
     'browser.startup.homepage': 'about:blank',
@@ -208,8 +208,10 @@ class Firefox:
             try:
                 self.bidi.command('browser.close')
             except Exception:
-                pass
+                pass  # (Firefox may end before it answers)
             self.bidi.close()
+        else:
+            self.process.terminate()
         try:
             self.process.wait(10)
         except subprocess.TimeoutExpired:
@@ -346,8 +348,10 @@ class WebKit:
         return ['the console recorder did not load'] if seen is None else seen
 
     def quit(self):
-        if self.driver:
-            self.driver.quit()
-        if self.service:
-            self.service.stop()
-        self.screen.close()
+        try:
+            if self.driver:
+                self.driver.quit()
+        finally:
+            if self.service:
+                self.service.stop()
+            self.screen.close()

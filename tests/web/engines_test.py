@@ -4,7 +4,8 @@ own WebDriver BiDi) and WebKit (WebKitGTK's MiniBrowser through webkit2gtk-drive
 Xvfb of its own), all from Debian. One set of checks for every engine (engines.py drives
 them): the page starts served from 127.0.0.1 and opened from disk, a real click acts, the
 still screens equal the Linux window, "Sluiten" closes, and the console stays quiet. The
-whole range of checks (failures, taps, costs, screen sizes) is web_test.py's, in Chromium.
+whole range of checks (failures, taps, seeds, screen sizes, full screen, saving, offline use)
+is web_test.py's, in Chromium.
 
     engines_test.py --site DIR --reference PROGRAM [--engine firefox|webkit]...
                     [--shots DIR] [unittest arguments]
@@ -30,7 +31,7 @@ ARGS = None
 WAIT_LIMIT = 60  # seconds; reached only when something is wrong
 POLL = 0.05
 
-ENGINES = {'firefox': engines.Firefox, 'webkit': engines.WebKit}
+ENGINES = {engine.name: engine for engine in (engines.Firefox, engines.WebKit)}
 # The still screens compared with the Linux window, each reached from the menu by a caption,
 # and the caption that leads back.
 STILL_SCREENS = (
