@@ -448,12 +448,14 @@ def within(a, b):
 
 
 def intro_mazes(page, url, loads=2):
-    """The intro maze's first 25 reached cells after each of `loads` loads of url."""
+    """The intro maze's reached cells after each of `loads` loads of url, once it has been
+    seen growing and has at least 25."""
     grown = []
     for _ in range(loads):
         page.open(url)
-        grown.append(page.wait_until(lambda r: r['screen'] == 'intro' and reached(r) >= 25,
-                                     '25 cells of the intro maze')['reached'])
+        enough = max(25, reached(page.wait_for_screen('intro')) + 1)
+        grown.append(page.wait_until(lambda r: r['screen'] == 'intro' and reached(r) >= enough,
+                                     '%d cells of the intro maze' % enough)['reached'])
     return grown
 
 
@@ -599,13 +601,7 @@ class Start(WebTestCase):
                           for name in ('fullscreen', 'save')], ['Volledig scherm', 'Afbeelding opslaan'])
         self.assertEqual(self.page.console(), [])
 
-    def test_intro_maze_is_built(self):
-        self.page.open(SITES.url())
-        first = self.page.wait_for_screen('intro')
-        self.page.wait_until(lambda r: r['screen'] == 'intro' and reached(r) > reached(first),
-                             'the intro maze to grow')
-
-    def test_two_loads_give_different_mazes(self):
+    def test_the_intro_maze_grows_and_two_loads_give_different_mazes(self):
         grown = intro_mazes(self.page, SITES.url())
         self.assertFalse(same_maze(*grown), 'both loads build the same maze: %s and %s' % tuple(grown))
 
