@@ -276,10 +276,7 @@ class Page:
                            "var r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height];", name)
 
     def canvas_shown(self):
-        return self.page_part_shown('tarvo')
-
-    def page_part_shown(self, name):
-        return self.element_box(name) is not None
+        return self.element_box('tarvo') is not None
 
     def description(self):
         return self.script("return document.getElementById('description').textContent;")
