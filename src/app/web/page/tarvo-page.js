@@ -41,7 +41,10 @@
     }
     over = true;
     if (fullscreenElement() === screenBox) {
-      (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+      var left = (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+      if (left && left.catch) {
+        left.catch(function () {});  // (the page is being left anyway)
+      }
     }
     screenBox.hidden = true;
     controls.hidden = true;
@@ -254,8 +257,12 @@
   // Browsers without DecompressionStream (Safari before 16.4) get a small inflater.
   function gunzip(bytes) {
     if (typeof DecompressionStream === 'function') {
-      var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
-      return new Response(stream).arrayBuffer().then(function (buffer) {
+      var unpacking = new DecompressionStream('gzip');
+      var writer = unpacking.writable.getWriter();
+      // (Damaged bytes fail the reading below; these two would only say so again.)
+      writer.write(bytes).catch(function () {});
+      writer.close().catch(function () {});
+      return new Response(unpacking.readable).arrayBuffer().then(function (buffer) {
         return new Uint8Array(buffer);
       });
     }
