@@ -25,7 +25,7 @@ import unittest
 import urllib.parse
 
 import engines
-from web_test import Reference, Sites
+from web_test import Reference, Sites, linux_rounding
 
 ARGS = None
 WAIT_LIMIT = 60  # seconds; reached only when something is wrong
@@ -57,14 +57,6 @@ def take_linux_shots():
     finally:
         helper.close()
         SHOTS_DONE.set()
-
-
-def linux_rounding(reader):
-    """How far a colour channel of the page may be from the Linux window: web_test.py's
-    LINUX_ROUNDING, by its rule (none where the Linux program draws with the original SDL 1.2,
-    one step where it draws with the compatibility library, which calls itself 1.2.50 or
-    later)."""
-    return 1 if reader.ask('library')['patch'] >= 50 else 0
 
 
 def setUpModule():

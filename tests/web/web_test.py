@@ -183,6 +183,12 @@ def take_linux_shots():
         SHOTS_DONE.set()
 
 
+def linux_rounding(reader):
+    """LINUX_ROUNDING for the Linux program the reference helper runs: the compatibility
+    library calls itself 1.2.50 or later."""
+    return 1 if reader.ask('library')['patch'] >= 50 else 0
+
+
 def linux_shot(test, name):
     test.assertTrue(SHOTS_DONE.wait(240), 'the Linux program was not shot in time')
     test.assertNotIn('problem', SHOTS, SHOTS.get('problem'))
@@ -196,8 +202,7 @@ def setUpModule():
     SITES = Sites(ARGS.site)
     READER = Reference(ARGS.reference)
     LAYOUT = READER.ask('layout')
-    # The compatibility library calls itself 1.2.50 or later.
-    LINUX_ROUNDING = 1 if READER.ask('library')['patch'] >= 50 else 0
+    LINUX_ROUNDING = linux_rounding(READER)
     BROWSER = start_browser()
 
 
