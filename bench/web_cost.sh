@@ -7,7 +7,11 @@
 #     floor loop);
 #  3. per screen, the CPU share of one core of the whole browser, pointer at rest, and what
 #     it spends beyond a blank page of the same server (the desktop's: tarvo_screen_cost,
-#     the program's and the X server's).
+#     the program's and the X server's); and what a 50x50 maze at speed 8 costs beyond the
+#     blank page as a ratio to a page without Tarvo that shows fifty tiny changes a second
+#     in a canvas of the same size on the screen, in the same run (target: at most 1.3).
+# The page is the site as scripts/build-web.sh writes it (tarvo.js, tarvo.wasm.js,
+# tarvo.data.js), served from 127.0.0.1 in a 900 by 900 window.
 # Run by hand; it takes a few minutes. It is no part of the tests: timings belong here.
 #
 # TARVO_BENCH_SECONDS (default 5) sets how long each screen is measured; TARVO_JOBS the

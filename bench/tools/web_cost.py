@@ -2,7 +2,11 @@
 """What the browser build costs, in headless Chromium (bench/web_cost.sh runs it).
 
 1. Per screen, the CPU share of one core that the whole browser (every Chromium process)
-   spends with the pointer at rest, and the same beyond a blank page of the same server.
+   spends with the pointer at rest, and the same beyond a blank page of the same server;
+   then what a 50x50 maze at speed 8 (fifty new frames a second) costs beyond the blank
+   page as a ratio to what a page without Tarvo costs that shows fifty tiny changes a
+   second in a canvas of the same size on the screen, measured in the same run (the
+   target: at most 1.3).
 2. A 50-cell "Muurgroei" maze at "Snel": the time from the maze screen's first frame until
    its check mark shows, its steps (one a pass at "Snel": the passes the page ran
    meanwhile) and the ratio of the time to steps x 1 ms (the target: at most 1.15).
@@ -39,12 +43,19 @@ INSTRUMENT = """
 """
 
 # The browser's own cost of fifty new frames a second, whatever draws them: a page that
-# changes 10x10 pixels of a canvas like Tarvo's (500x550, opaque, desynchronised) every
-# 20 ms, as a speed-8 maze changes a cell or two per step.
+# changes 10x10 pixels of a canvas like Tarvo's (500x550, opaque, desynchronised, shown at
+# the size Tarvo's page gives it, in sharp blocks) every 20 ms, as a speed-8 maze changes a
+# cell or two per step. Its address says the size: fifty.html/#WIDTHxHEIGHT in CSS pixels.
 FIFTY_FRAMES = """<!DOCTYPE html><html lang="nl"><head><meta charset="utf-8"><title>vijftig</title>
-<link rel="icon" href="data:,"></head><body>
-<canvas id="c" width="500" height="550"></canvas>
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<link rel="icon" href="data:,"></head><body style="margin: 0; overflow: hidden">
+<canvas id="c" width="500" height="550" style="display: block; image-rendering: pixelated"></canvas>
 <script>
+var size = location.hash.slice(1).split('x');
+if (size.length === 2) {
+  document.getElementById('c').style.width = size[0] + 'px';
+  document.getElementById('c').style.height = size[1] + 'px';
+}
 var context = document.getElementById('c').getContext('2d', {alpha: false, desynchronized: true});
 var image = new ImageData(500, 550), step = 0;
 image.data.fill(255);
@@ -56,12 +67,15 @@ setInterval(function () {
 </script></body></html>
 """
 
+NO_TARVO = '(no Tarvo: 50 tiny frames a second)'
+MAZE_AT_8 = '50x50 maze at speed 8, built'
 INDICATOR = (110, 13, 30, 30)  # where the maze screen shows its check mark when solved
 
 
 class Bench:
     def __init__(self):
         self.page = wt.Page(self)
+        self.fifty = wt.SITES.url('fifty.html')
 
     def id(self):
         return 'bench.web_cost'
@@ -144,8 +158,8 @@ class Bench:
         rows = []
         self.page.open(wt.SITES.url('blank.html'))
         rows.append(('blank page', self.share(seconds)))
-        self.page.open(wt.SITES.url('fifty.html'))
-        rows.append(('(no Tarvo: 50 tiny frames a second)', self.share(seconds)))
+        self.page.open(self.fifty)
+        rows.append((NO_TARVO, self.share(seconds)))
 
         self.page.open(wt.SITES.url())
         self.page.wait_for_screen('intro')
@@ -160,9 +174,10 @@ class Bench:
         rows.append(('parameter screen', self.share(seconds)))
 
         self.maze(3, 2)  # Groot, Normaal: speed box 8
-        reading = self.page.read(50)
+        if self.page.read(50)['speeds'].find('x') + 1 != 8:
+            raise RuntimeError('the maze is not at speed 8')
         self.rest_pointer()
-        rows.append(('50x50 maze at speed %d, built' % (reading['speeds'].find('x') + 1), self.share(seconds)))
+        rows.append((MAZE_AT_8, self.share(seconds)))
         x, y = wt.LAYOUT['speeds'][0]
         self.page.press_until(x, y, lambda r: r['speeds'].startswith('x'), 'the pause box checked', cells=50)
         self.rest_pointer()
@@ -181,8 +196,8 @@ class Bench:
         self.page.follow('menu-about', 'about')
         self.rest_pointer()
         rows.append(('about screen', self.share(seconds)))
-        self.page.open(wt.SITES.url('fifty.html'))
-        rows.append(('(no Tarvo: 50 tiny frames a second)', self.share(seconds)))
+        self.page.open(self.fifty)
+        rows.append((NO_TARVO, self.share(seconds)))
         self.page.open(wt.SITES.url('blank.html'))
         rows.append(('blank page again', self.share(seconds)))
         return rows
@@ -240,7 +255,8 @@ class Bench:
 
     def first_frames(self, loads):
         """Milliseconds from opening the page to its first frame: in a browser just started,
-        then in the running browser with its cache off (every file fetched again)."""
+        then in the running browser with its cache off (every file fetched again). Notes the
+        canvas's size on the screen for the page without Tarvo."""
         times = []
         for load in range(loads):
             if load == 1:
@@ -250,6 +266,8 @@ class Bench:
             self.page.wait_for_screen('intro')
             times.append(self.page.script('return window.tarvoBench.first;'))
         self.page.cdp('Network.setCacheDisabled', cacheDisabled=False)
+        box = self.page.box()
+        self.fifty = wt.SITES.url('fifty.html') + '#%gx%g' % (box[2], box[3])
         return times
 
 
@@ -297,6 +315,13 @@ def main():
             print('  %-36s | %6.2f%% | %11.2f%% | %8.1f | %8.1f' % (name, share, share - blank, passes, puts))
         print('  (targets beyond the blank page: at most 1 % at rest, 5 % for the intro and a speed-8 maze;'
               ' the rows without Tarvo show what the browser spends on fifty frames a second alone)')
+        beyond = {}
+        for name, (share, _, _) in rows:
+            beyond.setdefault(name, []).append(share - blank)
+        maze = beyond[MAZE_AT_8][0]
+        fifty = sum(beyond[NO_TARVO]) / len(beyond[NO_TARVO])
+        print('the speed-8 50x50 maze against the page without Tarvo, beyond the blank page: %.2f %% against'
+              ' %.2f %% (the mean of its two rows): ratio %.2f (target: at most 1.3)' % (maze, fifty, maze / fifty))
     finally:
         wt.tearDownModule()
 
