@@ -25,7 +25,7 @@ import unittest
 import urllib.parse
 
 import engines
-from web_test import Reference, Sites, linux_rounding
+from web_test import Reference, Sites, linux_rounding, settle_on
 
 ARGS = None
 WAIT_LIMIT = 60  # seconds; reached only when something is wrong
@@ -142,16 +142,7 @@ class Page:
         return self.wait_for_screen(screen)
 
     def settle(self, shot):
-        """Waits until the canvas equals the Linux picture; the last comparison."""
-        deadline = time.monotonic() + WAIT_LIMIT
-        while True:
-            words = ['compare', shot['picture'], 0, 0, self.canvas_picture(), 0, 0, 1]
-            for area in shot['ignored']:
-                words += area
-            result = READER.ask(*words)
-            if result['largest'] <= LINUX_ROUNDING or time.monotonic() > deadline:
-                return result
-            time.sleep(POLL)
+        return settle_on(READER, LINUX_ROUNDING, self.canvas_picture, shot['picture'], shot['ignored'])
 
 
 def reached(reading):

@@ -1062,17 +1062,22 @@ class Offline(WebTestCase):
 # -- one maze for the whole class ------------------------------------------------------------
 
 
-def settle(page, reference, ignored=()):
-    """Waits until the canvas equals the Linux picture; the last comparison."""
+def settle_on(reader, rounding, canvas_picture, reference, ignored=()):
+    """Waits until the canvas (canvas_picture() saves it) equals the Linux picture, within
+    the rounding allowed; the last comparison. Shared by every engine's tests."""
     deadline = time.monotonic() + WAIT_LIMIT
     while True:
-        words = ['compare', reference, 0, 0, page.canvas_picture(), 0, 0, 1]
+        words = ['compare', reference, 0, 0, canvas_picture(), 0, 0, 1]
         for area in ignored:
             words += area
-        result = READER.ask(*words)
-        if result['largest'] <= LINUX_ROUNDING or time.monotonic() > deadline:
+        result = reader.ask(*words)
+        if result['largest'] <= rounding or time.monotonic() > deadline:
             return result
         time.sleep(POLL)
+
+
+def settle(page, reference, ignored=()):
+    return settle_on(READER, LINUX_ROUNDING, page.canvas_picture, reference, ignored)
 
 
 class Seed(WebTestCase):
