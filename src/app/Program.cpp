@@ -8,15 +8,15 @@
 
 #include "SDL.h"
 #include "SDL_ttf.h"
-#include "app/GameStates.h"
-#include "app/Globals.h"
-#include "app/Random.h"
-#include "app/Ticks.h"
 #include "app/cWindowWait.h"
-#include "app/cGameState.h"
-#include "app/cStateManager.h"
+#include "base/Random.h"
+#include "base/Ticks.h"
+#include "gfx/Display.h"
 #include "gfx/cDamage.h"
+#include "screens/GameStates.h"
 #include "screens/ScreenFactory.h"
+#include "screens/cGameState.h"
+#include "screens/cStateManager.h"
 #ifdef __EMSCRIPTEN__
 #include "app/web/WebLoop.h"
 #endif
