@@ -1,59 +1,17 @@
+// The rest between passes on the desktop (X and Windows): a sleep that input cuts short
+// where the window system's connection or queue is watched (X11Wait.cpp, WindowsWait.cpp).
 #include "app/cWindowWait.h"
 
 #include <chrono>
 #include <thread>
-
-#include "SDL_syswm.h"
-
-#if defined(_WIN32)
-#include <windows.h>
-#include <mmsystem.h>
-#elif defined(SDL_VIDEO_DRIVER_X11)
-#include <poll.h>
-#endif
 
 namespace {
 // Without a watched connection, the mouse is still answered within a display refresh.
 constexpr Uint32 BLIND_REST_MS = 10;
 // With one, input wakes the rest at once; a long rest is only cut short now and then
 // as a safety net.
-#if defined(__EMSCRIPTEN__)
-// In a browser page nothing but the page's input, which wakes the loop itself, changes a
-// screen at rest: no safety net, and no timer at all while nothing is due.
-constexpr Uint32 WATCHED_REST_MS = 0xFFFFFFFFu;
-#else
 constexpr Uint32 WATCHED_REST_MS = 100;
-#endif
 }  // namespace
-
-cWindowWait::cWindowWait()
-{
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-#if defined(_WIN32)
-    // Windows sleeps in steps of its timer period, 15.6 ms unless asked for 1 ms: the
-    // loop's short rests at speed 9 need the finer step.
-    timeBeginPeriod(1);
-    watched = SDL_GetWMInfo(&info) > 0 && info.window != nullptr;
-#elif defined(SDL_VIDEO_DRIVER_X11)
-    if (SDL_GetWMInfo(&info) > 0 && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display != nullptr) {
-        connection = ConnectionNumber(info.info.x11.display);
-        watched = true;
-    }
-#elif defined(__EMSCRIPTEN__)
-    // In a browser page the page's pointer handlers wake the loop (src/app/web): there is
-    // no connection to watch.
-    connection = -1;
-    watched = true;
-#endif
-}
-
-cWindowWait::~cWindowWait()
-{
-#if defined(_WIN32)
-    timeEndPeriod(1);
-#endif
-}
 
 Uint32 cWindowWait::LongestRest() const
 {
@@ -69,28 +27,26 @@ bool cWindowWait::EventsWaiting()
 
 void cWindowWait::Rest(Uint32 ms) const
 {
-#if defined(_WIN32)
-    if (WatchesInput()) {
-        // The window's messages arrive in this thread's queue, which SDL empties when it
-        // pumps events: the wait ends as soon as a message is there, also one that was
-        // already there when the wait began.
-        if (EventsWaiting()) {
-            return;
-        }
-        MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        return;
-    }
-#elif defined(SDL_VIDEO_DRIVER_X11)
     if (WatchesInput()) {
         // Presenting may have read events off the connection into the queues while it
-        // waited for the server; those are answered at once.
+        // waited for the window system; those are answered at once.
         if (EventsWaiting()) {
             return;
         }
-        pollfd watched = {connection, POLLIN, 0};
-        poll(&watched, 1, static_cast<int>(ms));
+        WaitForInput(ms);
         return;
     }
-#endif
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// A plain sleep rather than SDL_Delay: the compatibility library's SDL_Delay also pumps
+// SDL 2's events, which costs more than the rest of a resting pass.
+void cWindowWait::EndPass(Uint32 rest, std::chrono::steady_clock::time_point passStart,
+                          std::chrono::milliseconds minPass) const
+{
+    if (rest == 0) {
+        std::this_thread::sleep_until(passStart + minPass);
+    } else {
+        Rest(rest);
+    }
 }
