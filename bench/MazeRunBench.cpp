@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "BenchSupport.h"
-#include "app/Random.h"
+#include "base/Random.h"
 #include "maze/cBinary.h"
 #include "maze/cHuntKill.h"
 #include "maze/cMG.h"

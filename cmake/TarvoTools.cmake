@@ -15,10 +15,6 @@ target_link_libraries(tarvo_maze_picture PRIVATE tarvo_lib)
 target_link_libraries(tarvo_maze_picture PRIVATE tarvo_warnings)
 
 if(TARVO_TESTS)
-  find_program(TARVO_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
-  if(NOT TARVO_DEBIAN_PYTHON)
-    find_program(TARVO_DEBIAN_PYTHON python3)
-  endif()
   add_test(NAME media
     COMMAND ${TARVO_DEBIAN_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tests/media_check.py
       --maze-tool $<TARGET_FILE:tarvo_maze_picture>

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenTestSupport.h"
-#include "app/Globals.h"
+#include "gfx/Display.h"
 #include "gfx/cButton.h"
 #include "screens/gsAbout.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "GridInspect.h"
-#include "app/Random.h"
+#include "base/Random.h"
 #include "maze/cBinary.h"
 #include "maze/cHuntKill.h"
 #include "maze/cMG.h"

@@ -9,7 +9,7 @@
 
 #include "LiveMazeSupport.h"
 #include "ScreenTestSupport.h"
-#include "app/Globals.h"
+#include "gfx/Display.h"
 #include "gfx/cButton.h"
 #include "gfx/cDamage.h"
 #include "screens/gsMenu.h"

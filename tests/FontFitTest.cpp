@@ -11,7 +11,7 @@
 #include "SDL.h"
 #include "SDL_ttf.h"
 #include "ScreenLayout.h"
-#include "app/Globals.h"
+#include "gfx/Display.h"
 
 namespace {
 

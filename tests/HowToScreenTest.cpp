@@ -8,8 +8,8 @@
 
 #include "LiveMazeSupport.h"
 #include "ScreenTestSupport.h"
-#include "app/Globals.h"
-#include "app/Random.h"
+#include "base/Random.h"
+#include "gfx/Display.h"
 #include "gfx/cButton.h"
 #include "screens/gsHowTo.h"
 

@@ -16,13 +16,13 @@
 
 #include "LiveMazeSupport.h"
 #include "ScreenTestSupport.h"
-#include "app/GameStates.h"
-#include "app/Globals.h"
-#include "app/Random.h"
+#include "base/Random.h"
 #include "cProgramDriver.h"
+#include "gfx/Display.h"
 #include "gfx/cDamage.h"
-#include "screens/gsHowTo.h"
+#include "screens/GameStates.h"
 #include "screens/ScreenFactory.h"
+#include "screens/gsHowTo.h"
 #include "screens/gsMaze.h"
 
 namespace {

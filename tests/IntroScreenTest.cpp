@@ -7,10 +7,11 @@
 
 #include "LiveMazeSupport.h"
 #include "ScreenTestSupport.h"
-#include "app/Globals.h"
+#include "gfx/Display.h"
 #include "gfx/cButton.h"
 #include "maze/cPrims.h"
 #include "screens/cGridView.h"
+#include "screens/cStateManager.h"
 #include "screens/gsIntro.h"
 
 namespace {

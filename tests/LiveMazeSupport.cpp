@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/Ticks.h"
+#include "base/Ticks.h"
 #include "maze/cBinary.h"
 #include "maze/cHuntKill.h"
 #include "maze/cMG.h"

@@ -13,11 +13,10 @@
 #include "LiveMazeSupport.h"
 #include "RouteCheck.h"
 #include "ScreenTestSupport.h"
-#include "app/GameStates.h"
-#include "app/Globals.h"
-#include "app/Random.h"
+#include "base/Random.h"
 #include "cProgramDriver.h"
 #include "gfx/cButton.h"
+#include "screens/GameStates.h"
 #include "screens/gsHowTo.h"
 #include "screens/gsMaze.h"
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "app/Globals.h"
-#include "app/Ticks.h"
+#include "base/Ticks.h"
+#include "gfx/Display.h"
 #include "maze/cMaze.h"
 #include "screens/cGridView.h"
 

@@ -10,7 +10,7 @@
 #include "SDL_image.h"
 #include "SDL_ttf.h"
 #include "ScreenLayout.h"
-#include "app/Globals.h"
+#include "gfx/Display.h"
 
 namespace {
 

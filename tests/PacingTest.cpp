@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/Pacing.h"
+#include "base/Pacing.h"
 
 namespace {
 

@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "ScreenTestSupport.h"
-#include "app/Globals.h"
+#include "gfx/Display.h"
 #include "gfx/Surface.h"
 #include "gfx/cButton.h"
+#include "screens/cStateManager.h"
 #include "screens/gsParams.h"
 
 namespace {

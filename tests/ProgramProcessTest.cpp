@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "app/Globals.h"
+#include "gfx/Display.h"
 
 extern char** environ;
 

@@ -3,7 +3,7 @@
 #include <random>
 #include <vector>
 
-#include "app/Random.h"
+#include "base/Random.h"
 
 namespace {
 

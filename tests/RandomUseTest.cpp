@@ -17,9 +17,9 @@
 #include "LiveMazeSupport.h"
 #include "RouteCheck.h"
 #include "TestSupport.h"
-#include "app/GameStates.h"
-#include "app/Random.h"
+#include "base/Random.h"
 #include "cProgramDriver.h"
+#include "screens/GameStates.h"
 #include "screens/gsMaze.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "ScreenLayout.h"
 #include "ScreenTestSupport.h"
-#include "app/Globals.h"
+#include "gfx/Display.h"
 #include "screens/gsAbout.h"
 #include "screens/gsHowTo.h"
 #include "screens/gsIntro.h"

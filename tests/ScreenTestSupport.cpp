@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Globals.h"
+#include "gfx/Display.h"
 #include "gfx/cButton.h"
 
 std::vector<std::string>& ScreenLog()

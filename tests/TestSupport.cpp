@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "SDL_ttf.h"
-#include "app/Globals.h"
+#include "gfx/Display.h"
 
 std::ostream& operator<<(std::ostream& out, const Rgb& c)
 {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "app/Random.h"
+#include "base/Random.h"
 #include "maze/cMG.h"
 
 namespace {

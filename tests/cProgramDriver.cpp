@@ -2,8 +2,7 @@
 
 #include <typeinfo>
 
-#include "app/GameStates.h"
-#include "app/Globals.h"
+#include "screens/GameStates.h"
 #include "screens/ScreenFactory.h"
 #include "screens/gsAbout.h"
 #include "screens/gsHowTo.h"

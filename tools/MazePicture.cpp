@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "SDL.h"
-#include "app/Globals.h"
-#include "app/Random.h"
+#include "base/Random.h"
+#include "gfx/Display.h"
 #include "maze/cBinary.h"
 #include "maze/cHuntKill.h"
 #include "maze/cMG.h"

@@ -17,18 +17,18 @@
 #include <string>
 #include <unistd.h>
 
-#include "SDL.h"
 #include "CpuClock.h"
-#include "app/GameStates.h"
-#include "app/Globals.h"
+#include "SDL.h"
 #include "app/Program.h"
-#include "app/Random.h"
-#include "app/cStateManager.h"
+#include "base/Random.h"
 #include "cXvfb.h"
+#include "gfx/Display.h"
 #include "maze/cBinary.h"
 #include "maze/cHuntKill.h"
 #include "maze/cMG.h"
 #include "maze/cPrims.h"
+#include "screens/GameStates.h"
+#include "screens/cStateManager.h"
 #include "screens/gsMaze.h"
 
 namespace {

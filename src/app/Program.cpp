@@ -2,24 +2,20 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <thread>
 
 #include "SDL.h"
 #include "SDL_ttf.h"
-#include "app/GameStates.h"
-#include "app/Globals.h"
-#include "app/Random.h"
-#include "app/Ticks.h"
+#include "app/SoftwarePresent.h"
 #include "app/cWindowWait.h"
-#include "app/cGameState.h"
-#include "app/cStateManager.h"
+#include "base/Random.h"
+#include "base/Ticks.h"
+#include "gfx/Display.h"
 #include "gfx/cDamage.h"
+#include "screens/GameStates.h"
 #include "screens/ScreenFactory.h"
-#ifdef __EMSCRIPTEN__
-#include "app/web/WebLoop.h"
-#endif
+#include "screens/cGameState.h"
+#include "screens/cStateManager.h"
 
 namespace {
 
@@ -76,10 +72,9 @@ constexpr std::chrono::milliseconds MIN_PASS(1);
 std::unique_ptr<cWindowWait> gWindowWait;
 
 // The pause of a pass: to the end of the shortest pass while something is due (a step at
-// the highest speed, a held-back present, a new screen, the release of a tap); otherwise a rest until the next
-// change is due or input arrives, so a screen at rest does not wake a thousand times a
-// second. A plain sleep rather than SDL_Delay: the compatibility library's SDL_Delay also
-// pumps SDL 2's events, which costs more than the rest of a resting pass.
+// the highest speed, a held-back present, a new screen, the release of a tap); otherwise a
+// rest until the next change is due or input arrives, so a screen at rest does not wake a
+// thousand times a second.
 void PauseAfterPass(std::chrono::steady_clock::time_point passStart)
 {
     const Uint32 now = GetTicks();
@@ -87,35 +82,8 @@ void PauseAfterPass(std::chrono::steady_clock::time_point passStart)
     const Uint32 rest = RestAfterPass(screen->ReleaseDue() ? 0 : screen->TimeUntilChange(now),
                                       gDamage.TimeUntilPresent(now),
                                       gStateManager->GetNextState() != GS_NONE, gWindowWait->LongestRest());
-#ifdef __EMSCRIPTEN__
-    // A browser page must get control back between passes: the page's scheduler takes
-    // the rest instead (src/app/web).
-    static_cast<void>(passStart);
-    web::NoteRest(rest, MIN_PASS);
-#else
-    if (rest == 0) {
-        std::this_thread::sleep_until(passStart + MIN_PASS);
-    } else {
-        gWindowWait->Rest(rest);
-    }
-#endif
+    gWindowWait->EndPass(rest, passStart, MIN_PASS);
 }
-
-#ifndef _WIN32
-// The SDL 1.2 compatibility library on SDL 2 presents through OpenGL by default, which
-// costs many times more than the plain software path wherever OpenGL is itself drawn in
-// software (virtual and remote displays, machines without a graphics driver): the window
-// is small and unscaled, so the software path loses nothing. The original library
-// ignores these names; a value the user set stays.
-void PreferSoftwarePresent()
-{
-    setenv("SDL12COMPAT_OPENGL_SCALING", "0", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
-}
-#else
-void PreferSoftwarePresent() {}
-#endif
 
 std::unique_ptr<cStateManager> gOwnedStateManager;
 

@@ -4,7 +4,11 @@
 // or until the given time is up, whichever comes first. On X it watches the connection to
 // the server, on Windows the thread's message queue. Where neither can be watched (the
 // test's dummy display), it sleeps for the time given, but never longer than a rest
-// without a watched window may last.
+// without a watched window may last. In a browser page the page's scheduler takes the rest
+// instead. Each platform's rest is its own few files in src/app/platform, which the build
+// chooses.
+#include <chrono>
+
 #include "SDL.h"
 
 class cWindowWait {
@@ -20,11 +24,18 @@ public:
     // display refresh even when it cannot wake the rest.
     Uint32 LongestRest() const;
     void Rest(Uint32 ms) const;
+    // Ends a pass that began at passStart with the rest that RestAfterPass answered for it:
+    // 0 means only to the end of the shortest pass (minPass), otherwise that many
+    // milliseconds or until input comes.
+    void EndPass(Uint32 rest, std::chrono::steady_clock::time_point passStart,
+                 std::chrono::milliseconds minPass) const;
 
 private:
     // True when events already wait in SDL's queue or have been read off the connection,
     // where watching the connection would not see them.
     static bool EventsWaiting();
+    // Sleeps until the watched connection or queue has input, or ms have passed (X, Windows).
+    void WaitForInput(Uint32 ms) const;
 
     bool watched = false;
     int connection = -1;  // X only

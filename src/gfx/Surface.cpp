@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "SDL_image.h"
-#include "app/Globals.h"
+#include "gfx/Display.h"
 
 namespace {
 

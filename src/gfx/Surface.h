@@ -4,7 +4,7 @@
 #include <string>
 
 #include "SDL.h"
-#include "app/InRange.h"
+#include "base/InRange.h"
 
 // Owner of one SDL surface: frees it with SDL_FreeSurface.
 struct SurfaceDeleter {

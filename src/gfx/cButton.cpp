@@ -1,6 +1,6 @@
 #include "gfx/cButton.h"
 
-#include "app/Globals.h"
+#include "gfx/Display.h"
 #include "gfx/cDamage.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "gfx/cCheckBox.h"
 
-#include "app/Globals.h"
+#include "gfx/Display.h"
 #include "gfx/Surface.h"
 #include "gfx/cDamage.h"
 

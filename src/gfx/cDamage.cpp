@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Globals.h"
+#include "gfx/Display.h"
 #include "gfx/Surface.h"
 
 cDamage gDamage;

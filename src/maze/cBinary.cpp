@@ -1,6 +1,6 @@
 #include "maze/cBinary.h"
 
-#include "app/Random.h"
+#include "base/Random.h"
 
 cBinary::cBinary(int size) : cMaze(size) {}
 

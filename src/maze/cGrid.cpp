@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/Random.h"
+#include "base/Random.h"
 
 cGrid::cGrid(int size) : n(size < 0 ? 0 : size)
 {

@@ -3,7 +3,7 @@
 // how it is shown: it notes which cells changed, for whatever view shows it.
 #include <vector>
 
-#include "app/InRange.h"
+#include "base/InRange.h"
 #include "maze/Directions.h"
 #include "maze/cCell.h"
 

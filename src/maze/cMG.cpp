@@ -1,6 +1,6 @@
 #include "maze/cMG.h"
 
-#include "app/Random.h"
+#include "base/Random.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/Random.h"
-#include "app/Ticks.h"
+#include "base/Random.h"
+#include "base/Ticks.h"
 
 namespace {
 // 1000/49: the slowest moving speed (2) waits just under a second.

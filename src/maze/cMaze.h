@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Pacing.h"
+#include "base/Pacing.h"
 #include "maze/cGrid.h"
 
 constexpr int MAZE_GENERATING = 1;

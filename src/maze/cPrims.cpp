@@ -1,6 +1,6 @@
 #include "maze/cPrims.h"
 
-#include "app/Random.h"
+#include "base/Random.h"
 
 cPrims::cPrims(int size) : cMaze(size)
 {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/Globals.h"
 #include "gfx/CellLook.h"
+#include "gfx/Display.h"
 #include "gfx/cDamage.h"
 
 namespace {

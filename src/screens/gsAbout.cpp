@@ -1,8 +1,8 @@
 #include "screens/gsAbout.h"
 
-#include "app/GameStates.h"
-#include "app/Globals.h"
-#include "app/cStateManager.h"
+#include "gfx/Display.h"
+#include "screens/GameStates.h"
+#include "screens/cStateManager.h"
 
 gsAbout::gsAbout()
     : backButton("Terug", 10, 508, false, gFont60),

@@ -1,8 +1,8 @@
 #pragma once
 // The about screen: one picture holds all of its content; "Terug" returns to the menu.
-#include "app/cGameState.h"
 #include "gfx/Surface.h"
 #include "gfx/cButton.h"
+#include "screens/cGameState.h"
 
 class gsAbout : public cGameState {
 public:

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "app/GameStates.h"
-#include "app/Globals.h"
-#include "app/Ticks.h"
-#include "app/cStateManager.h"
+#include "base/Ticks.h"
+#include "gfx/Display.h"
 #include "gfx/cDamage.h"
 #include "maze/cBinary.h"
 #include "maze/cHuntKill.h"
 #include "maze/cMG.h"
 #include "maze/cPrims.h"
+#include "screens/GameStates.h"
+#include "screens/cStateManager.h"
 
 namespace {
 

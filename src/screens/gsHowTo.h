@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "SDL.h"
-#include "app/Pacing.h"
-#include "app/cGameState.h"
+#include "base/Pacing.h"
 #include "gfx/Surface.h"
 #include "gfx/cButton.h"
 #include "maze/cMaze.h"
+#include "screens/cGameState.h"
 #include "screens/cGridView.h"
 
 constexpr int HOWTO_TOPICS = 5;

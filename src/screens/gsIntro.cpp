@@ -1,9 +1,9 @@
 #include "screens/gsIntro.h"
 
-#include "app/GameStates.h"
-#include "app/Globals.h"
-#include "app/cStateManager.h"
+#include "gfx/Display.h"
 #include "maze/cPrims.h"
+#include "screens/GameStates.h"
+#include "screens/cStateManager.h"
 
 namespace {
 constexpr int DEMO_CELLS = 25;

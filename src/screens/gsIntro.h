@@ -3,9 +3,9 @@
 // is searched and then shows its route. The button leads to the main menu.
 #include <memory>
 
-#include "app/cGameState.h"
 #include "gfx/cButton.h"
 #include "maze/cMaze.h"
+#include "screens/cGameState.h"
 #include "screens/cGridView.h"
 
 class gsIntro : public cGameState {

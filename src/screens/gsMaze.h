@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "SDL.h"
-#include "app/Pacing.h"
-#include "app/cGameState.h"
+#include "base/Pacing.h"
 #include "gfx/Surface.h"
 #include "gfx/cButton.h"
 #include "gfx/cCheckBoxGroup.h"
 #include "maze/cMaze.h"
+#include "screens/cGameState.h"
 #include "screens/cGridView.h"
 
 constexpr int INDICATOR_NONE = 0;    // before the first Logic

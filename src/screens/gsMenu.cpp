@@ -1,8 +1,8 @@
 #include "screens/gsMenu.h"
 
-#include "app/GameStates.h"
-#include "app/Globals.h"
-#include "app/cStateManager.h"
+#include "gfx/Display.h"
+#include "screens/GameStates.h"
+#include "screens/cStateManager.h"
 
 namespace {
 struct MenuEntry {

@@ -4,9 +4,9 @@
 #include <iterator>
 #include <vector>
 
-#include "app/cGameState.h"
 #include "gfx/Surface.h"
 #include "gfx/cButton.h"
+#include "screens/cGameState.h"
 
 class gsMenu : public cGameState {
 public:

@@ -2,9 +2,9 @@
 
 #include <iterator>
 
-#include "app/GameStates.h"
-#include "app/Globals.h"
-#include "app/cStateManager.h"
+#include "gfx/Display.h"
+#include "screens/GameStates.h"
+#include "screens/cStateManager.h"
 
 namespace {
 struct LabelPlace {

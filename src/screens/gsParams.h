@@ -3,10 +3,10 @@
 // hands them to the maze screen through the settings record, "Terug" discards them.
 #include <vector>
 
-#include "app/cGameState.h"
 #include "gfx/Surface.h"
 #include "gfx/cButton.h"
 #include "gfx/cCheckBoxGroup.h"
+#include "screens/cGameState.h"
 
 class gsParams : public cGameState {
 public:

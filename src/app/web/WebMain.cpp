@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "SDL.h"
-#include "app/GameStates.h"
-#include "app/Globals.h"
 #include "app/Program.h"
-#include "app/cStateManager.h"
 #include "app/web/WebLoop.h"
 #include "app/web/cPassSchedule.h"
+#include "gfx/Display.h"
+#include "screens/GameStates.h"
+#include "screens/cStateManager.h"
 
 extern "C" {
 // SDL's own entry points for input, through which its video drivers report the mouse

@@ -1,4 +1,4 @@
-#include "app/Ticks.h"
+#include "base/Ticks.h"
 
 #include "SDL.h"
 

@@ -1,4 +1,4 @@
-#include "app/Globals.h"
+#include "gfx/Display.h"
 
 SDL_Surface* gScreen = nullptr;
 
@@ -11,5 +11,3 @@ TTF_Font* gFont80 = nullptr;
 
 const SDL_Color gTextColor = {0, 0, 0, 0};
 const SDL_Color gBackColor = {255, 255, 255, 0};
-
-cStateManager* gStateManager = nullptr;

@@ -3,8 +3,8 @@
 // when another one was requested.
 #include <memory>
 
-#include "app/cGameState.h"
-#include "app/cSettings.h"
+#include "screens/cGameState.h"
+#include "screens/cSettings.h"
 
 // Builds the screen for a state id; the caller owns the result.
 using ScreenBuilder = cGameState* (*)(int id);
@@ -34,3 +34,7 @@ private:
     std::unique_ptr<cSettings> settings;
     ScreenBuilder buildScreen;
 };
+
+// The program's one state manager, which the screens ask for the next screen; set while
+// the program runs, null before and after.
+extern cStateManager* gStateManager;

@@ -6,7 +6,7 @@
 // (GetTicks), in unsigned arithmetic: the clock's wrap is harmless.
 #include <cstdint>
 
-#include "app/Ticks.h"
+#include "base/Ticks.h"
 
 // Steps at least a given interval apart, counted from the end of the last step.
 class cStepPace {

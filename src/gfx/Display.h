@@ -1,10 +1,8 @@
 #pragma once
-// Process-wide objects shared by every screen: the display surface, the fonts
-// (one font file at six point sizes), the label colours and the state manager.
+// Process-wide display objects shared by every widget and screen: the display surface, the
+// fonts (one font file at six point sizes) and the label colours.
 #include "SDL.h"
 #include "SDL_ttf.h"
-
-class cStateManager;
 
 extern SDL_Surface* gScreen;
 
@@ -17,8 +15,6 @@ extern TTF_Font* gFont80;
 
 extern const SDL_Color gTextColor;  // black label text
 extern const SDL_Color gBackColor;  // on an opaque white box
-
-extern cStateManager* gStateManager;
 
 // The window and the one font file.
 constexpr int WINDOW_WIDTH = 500;

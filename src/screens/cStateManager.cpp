@@ -1,6 +1,8 @@
-#include "app/cStateManager.h"
+#include "screens/cStateManager.h"
 
-#include "app/GameStates.h"
+#include "screens/GameStates.h"
+
+cStateManager* gStateManager = nullptr;
 
 cStateManager::cStateManager(int firstState, ScreenBuilder builder)
     : nextState(GS_NONE), currentState(firstState), buildScreen(builder)

@@ -1,10 +1,9 @@
-#include "app/cGameState.h"
+#include "screens/cGameState.h"
 
-#include "app/GameStates.h"
-#include "app/Globals.h"
-#include "app/Ticks.h"
-#include "app/cStateManager.h"
+#include "base/Ticks.h"
 #include "gfx/cDamage.h"
+#include "screens/GameStates.h"
+#include "screens/cStateManager.h"
 
 namespace {
 bool WindowRestored(const SDL_Event& event)
