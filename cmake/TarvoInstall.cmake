@@ -131,7 +131,7 @@ if(TARVO_TESTS AND (WIN32 OR EMSCRIPTEN OR NOT TARVO_STANDINS))
   add_test(NAME install_check
     COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/tests/install_check.sh" "${CMAKE_COMMAND}" "${CMAKE_CURRENT_BINARY_DIR}")
   set_tests_properties(install_check PROPERTIES LABELS install TIMEOUT 300)
-  # The Debian package as the README makes it: its fields, dependencies, files and lintian.
+  # The Debian package as docs/install.md makes it: its fields, dependencies, files and lintian.
   add_test(NAME package_check
     COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/tests/package_check.sh" "${CMAKE_CPACK_COMMAND}"
       "${CMAKE_CURRENT_BINARY_DIR}" "${PROJECT_VERSION}" "${CMAKE_CURRENT_SOURCE_DIR}")

@@ -7,6 +7,7 @@
 #   scripts/setup.sh --windows   cross-building the Windows zip (scripts/build-windows.sh)
 #   scripts/setup.sh --web       building the browser site (scripts/build-web.sh)
 #   scripts/setup.sh --tests     everything the test command uses, the three above included
+#   scripts/setup.sh --picture   making the README's picture (scripts/readme-picture.sh)
 #   scripts/setup.sh --package --test-build
 #                                what compiling the test suite needs, so that the test command
 #                                can compile while the rest of --tests installs
@@ -55,6 +56,9 @@ test_packages=(
   # The media test remakes Media with tools/make_media.py (Debian's Python).
   python3-pil python3-fonttools fonts-dejavu-extra
 )
+# The README's picture: the program in a virtual X server, clicked with a real input tool,
+# its window read and written as a PNG by Debian's Python with PIL.
+picture_packages=(xvfb xdotool python3-pil)
 
 packages=("${run_packages[@]}")
 for option in "$@"; do
@@ -63,12 +67,13 @@ for option in "$@"; do
     --windows) packages+=("${windows_packages[@]}") ;;
     --web) packages+=("${web_packages[@]}") ;;
     --test-build) packages+=("${test_build_packages[@]}") ;;
+    --picture) packages+=("${picture_packages[@]}") ;;
     --tests)
       packages+=("${package_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" "${test_build_packages[@]}"
         "${test_packages[@]}")
       ;;
     *)
-      echo "usage: scripts/setup.sh [--package] [--windows] [--web] [--test-build] [--tests]" >&2
+      echo "usage: scripts/setup.sh [--package] [--windows] [--web] [--test-build] [--tests] [--picture]" >&2
       exit 2
       ;;
   esac

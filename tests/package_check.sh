@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Makes the Debian package as the README tells users to (cpack -G DEB in the build folder)
+# Makes the Debian package as docs/install.md tells users to (cpack -G DEB in the build folder)
 # and checks it: its control fields, that its dependencies name the package of every
 # library the program needs, that it holds exactly the files of an installation under /usr
 # (the program stripped, the launcher executable, the desktop entry starting
