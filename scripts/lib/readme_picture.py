@@ -87,10 +87,16 @@ def box_checked(shot, spot):
 
 
 class Run:
-    def __init__(self, program, work):
+    def __init__(self, work):
         self.work = work
         self.server = None
         self.program = None
+        self.display = None
+        self.window = None
+        self.box = None
+
+    def start(self, program):
+        work = self.work
         # Xvfb writes the display it took to the pipe once it listens.
         display_in, display_out = os.pipe()
         with open(os.path.join(work, "xvfb.log"), "w") as log:
@@ -159,9 +165,9 @@ def make_picture(program, out):
     instructions = on_white(os.path.join(media, "instructies.png"))
     check = on_white(os.path.join(media, "check.png"))
     work = tempfile.mkdtemp(prefix="tarvo-readme-picture.")
-    run = None
+    run = Run(work)
     try:
-        run = Run(program, work)
+        run.start(program)
         # The intro takes its click once it is up; clicking its caption again on the menu
         # hits the header picture, which does nothing.
         start = caption_spot(layout["START"])
@@ -182,8 +188,7 @@ def make_picture(program, out):
         picture = run.wait_for(lambda: settled(run), 10, "window at rest")
         save(picture, out)
     finally:
-        if run is not None:
-            run.close()
+        run.close()
         shutil.rmtree(work, ignore_errors=True)
 
 
