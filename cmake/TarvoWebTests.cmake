@@ -12,6 +12,8 @@ if(TARVO_WEB_SITE)
   add_executable(tarvo_web_reference tests/web/WebReference.cpp)
   target_link_libraries(tarvo_web_reference PRIVATE tarvo_window_support)
   target_link_libraries(tarvo_web_reference PRIVATE tarvo_warnings)
+  # The SDL 1.2 library the Linux program must load (set with the window tests).
+  target_compile_definitions(tarvo_web_reference PRIVATE TARVO_LINKED_SDL_DIR="${TARVO_LINKED_SDL_DIR}")
 
   # Debian's own Python, which has python3-selenium (another python3 may come first on PATH).
   add_test(NAME web_site

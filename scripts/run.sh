@@ -4,8 +4,9 @@
 #   scripts/run.sh           build the program alone (no tests) and start it
 #   scripts/run.sh --check   build it the same way, with every package that only the tests
 #                            use kept out of reach, then start it in an X server of its own,
-#                            click "Start Tarvo" and the menu's "Sluiten", and expect exit
-#                            status 0. The test command runs this (it needs xvfb and xdotool).
+#                            click "Start Tarvo", see the menu in the window's pixels, click
+#                            its "Sluiten", and expect exit status 0. The test command runs
+#                            this (it needs xvfb, xdotool and Debian's python3).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -52,7 +53,8 @@ fail() {
   exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 640x600x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+# -fbdir: the server keeps its screen in a file there (XWD), which the menu probe reads.
+Xvfb -displayfd 3 -screen 0 640x600x24 -nolisten tcp -fbdir "$work" 3> "$work/display" 2> "$work/xvfb.log" &
 server=$!
 for _ in $(seq 100); do
   [ -s "$work/display" ] && break
@@ -65,14 +67,43 @@ export DISPLAY=":$(cat "$work/display")"
 program=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tarvo by Quibrant$' | sed -n 1p) \
   || fail "no window titled 'Tarvo by Quibrant' within 30 s"
-geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
-[ "$geometry" = 500x550 ] || fail "the window is $geometry, not 500x550"
+geometry=$(xdotool getwindowgeometry "$window")
+size=$(sed -n 's/^ *Geometry: //p' <<< "$geometry")
+[ "$size" = 500x550 ] || fail "the window is $size, not 500x550"
+place=$(sed -n 's/^ *Position: \([0-9]*\),\([0-9]*\) .*/\1 \2/p' <<< "$geometry")
+[ -n "$place" ] || fail "xdotool gave no place of the window: $geometry"
 
-# "Start Tarvo" across the top of the intro, then "Sluiten" on the menu: clicked again until
-# the menu is there and the program has ended.
-xdotool mousemove --window "$window" 250 25 click 1
+# Where the menu's "Sluiten" ends (it is right-aligned) and begins: the layout the tests share.
+read -r sluiten_right sluiten_top < <(sed -n \
+  's/.*{"Sluiten", [0-9]*, \([0-9]*\), \([0-9]*\), true}.*/\1 \2/p' tests/ScreenLayout.h) \
+  || fail "tests/ScreenLayout.h names no place of the menu's \"Sluiten\""
+menu_shown() {
+  /usr/bin/python3 scripts/lib/menu_probe.py "$work/Xvfb_screen0" $place "$sluiten_right" "$sluiten_top" \
+    > "$work/probe" 2>&1
+}
+
+# "Start Tarvo" across the top of the intro, clicked again until the window shows the menu.
+shown=no
+for attempt in $(seq 60); do
+  kill -0 "$program" 2> /dev/null || fail "the program ended on the intro: $(cat "$work/out")"
+  if [ $((attempt % 4)) = 1 ]; then
+    xdotool mousemove --window "$window" 250 25 click 1
+  fi
+  sleep 0.5
+  probe=0
+  menu_shown || probe=$?
+  if [ "$probe" = 0 ]; then
+    shown=yes
+    break
+  fi
+  [ "$probe" = 1 ] || fail "the menu probe failed: $(cat "$work/probe")"
+done
+[ "$shown" = yes ] || fail "the window showed no menu within 30 s of clicking 'Start Tarvo': $(cat "$work/probe")"
+
+# Then "Sluiten", in the middle of its caption, clicked again until the program has ended.
 status=""
 for _ in $(seq 60); do
+  xdotool mousemove --window "$window" $((sluiten_right - 40)) $((sluiten_top + 20)) click 1 2> /dev/null || true
   sleep 0.5
   if ! kill -0 "$program" 2> /dev/null; then
     status=0
@@ -80,9 +111,8 @@ for _ in $(seq 60); do
     program=""
     break
   fi
-  xdotool mousemove --window "$window" 420 510 click 1 2> /dev/null || true
 done
 [ -n "$status" ] || fail "the program did not end within 30 s of clicking 'Sluiten'"
 [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/out")"
 [ ! -s "$work/out" ] || fail "the program wrote: $(cat "$work/out")"
-echo "run check: $build/tarvo opened its window and ended with 0 on 'Sluiten'"
+echo "run check: $build/tarvo opened its window, showed the menu and ended with 0 on 'Sluiten'"

@@ -124,7 +124,7 @@ web_build() {
 run_tests() {
   local dir=$1
   shift
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" "$@")
+  (cd "$dir" && ctest --no-tests=error --output-on-failure -j "$jobs" "$@")
 }
 
 # What compiling needs first, with the MinGW-w64 compilers so that the Windows libraries can

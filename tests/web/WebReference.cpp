@@ -22,7 +22,13 @@
 //                                 runs the Linux program with TARVO_SEED=SEED to a solved
 //                                 "Klein", "Snel" maze of algorithm box ALGORITHM, after
 //                                 WAIT_MS on the intro, and saves its window in DIR
-//   library                       the SDL 1.2 the Linux program draws with
+//   library                       the SDL 1.2 library file the Linux program must load:
+//                                 the one this build links
+//
+// Every picture of the Linux program (shots, maze) comes with the SDL 1.2 that program had
+// loaded ("sdl": its file, and "compat" when it is the compatibility library on SDL 2), read
+// from the program's own /proc/PID/maps, so that the tests hold each picture to the library
+// that drew it rather than to the one this helper happens to load.
 //
 // Pictures are read with SDL_image (PNG, PPM).
 #include <SDL.h>
@@ -31,6 +37,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <set>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -69,6 +77,14 @@ std::string Point(int x, int y)
 std::string Colour(const Rgb& c)
 {
     return "[" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + "]";
+}
+
+// The SDL 1.2 the run's program has loaded, as the "sdl" member of a picture's answer.
+std::string SdlMember(cTarvoRun& run)
+{
+    const cTarvoRun::LoadedSdl loaded = run.SdlInUse();
+    return "\"sdl\": {\"file\": " + Quoted(loaded.file) + ", \"compat\": " + (loaded.overSdl2 ? "true" : "false")
+         + "}";
 }
 
 std::string Error(const std::string& what)
@@ -237,6 +253,7 @@ std::string CompareScaled(std::istringstream& args)
     int differing = 0;
     int largest = 0;
     std::string first = "null";
+    std::set<std::pair<int, int>> windowPixels;  // the window pixels under the differing device pixels
     for (int y = firstY; y < endY; ++y) {
         const double v = (y + 0.5 - top) * perY;
         const auto [row0, row1] = Candidates(v, perY, WINDOW_H);
@@ -261,11 +278,13 @@ std::string CompareScaled(std::istringstream& args)
                           + ", " + Point(x, y) + "]";
                 }
                 ++differing;
+                windowPixels.insert({static_cast<int>(u), static_cast<int>(v)});
             }
         }
     }
-    return "{\"differing\": " + std::to_string(differing) + ", \"largest\": " + std::to_string(largest)
-         + ", \"first\": " + first + "}";
+    return "{\"differing\": " + std::to_string(differing) + ", \"windowPixels\": "
+         + std::to_string(windowPixels.size()) + ", \"largest\": " + std::to_string(largest) + ", \"first\": " + first
+         + "}";
 }
 
 std::string BoxLooks(const cShot& shot, BoxPlace (*place)(int), int count)
@@ -426,7 +445,8 @@ std::string Shots(std::istringstream& args)
         if (!run.Shot().SavePpm(path)) {
             return Error("cannot write " + path);
         }
-        out += std::string(out.size() > 1 ? ", " : "") + "{\"name\": " + Quoted(still.name) + ", \"screen\": "
+        out += std::string(out.size() > 1 ? ", " : "") + "{\"name\": " + Quoted(still.name) + ", " + SdlMember(run)
+             + ", \"screen\": "
              + Quoted(ScreenName(still.screen)) + ", \"picture\": " + Quoted(path) + ", \"pointer\": " + Point(x, y)
              + ", \"ignored\": [";
         for (size_t i = 0; i < still.ignored.size(); ++i) {
@@ -482,7 +502,20 @@ std::string Maze(std::istringstream& args)
     if (!solved.SavePpm(path)) {
         return Error("cannot write " + path);
     }
-    return "{\"picture\": " + Quoted(path) + "}";
+    return "{\"picture\": " + Quoted(path) + ", " + SdlMember(run) + "}";
+}
+
+// The SDL 1.2 library file that the build links (the folder CMake found it in), which the
+// Linux program, started with this helper's environment, must load.
+std::string ExpectedLibrary()
+{
+    const std::filesystem::path named = std::filesystem::path(TARVO_LINKED_SDL_DIR) / "libSDL-1.2.so.0";
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::canonical(named, error);
+    if (error) {
+        return Error("there is no " + named.string());
+    }
+    return "{\"expected\": " + Quoted(file.string()) + "}";
 }
 
 // Answers commands until standard input ends.
@@ -506,10 +539,7 @@ int Serve()
         } else if (command == "compare-scaled") {
             answer = CompareScaled(args);
         } else if (command == "library") {
-            // The SDL 1.2 the Linux program draws with: the original library (1.2.15) or the
-            // compatibility library on SDL 2 (1.2.50 and later).
-            const SDL_version* linked = SDL_Linked_Version();
-            answer = "{\"patch\": " + std::to_string(linked->patch) + "}";
+            answer = ExpectedLibrary();
         } else if (command == "shots") {
             answer = Shots(args);
         } else if (command == "maze") {

@@ -17,6 +17,19 @@ import threading
 import warnings
 
 START_LIMIT = 60  # seconds for a browser to start; reached only when something is wrong
+STOP_LIMIT = 30  # seconds for a process asked to end to do so; likewise
+
+
+def await_end(process, what, kill=None):
+    """Waits for a process that was asked to end. One that is still running after
+    STOP_LIMIT is killed (by kill(), or its own kill) so that it outlives no test, and the
+    wait fails: a browser or X server that does not end when told to is a fault to see."""
+    try:
+        process.wait(STOP_LIMIT)
+    except subprocess.TimeoutExpired:
+        (kill or process.kill)()
+        process.wait()
+        raise RuntimeError('%s did not end within %d s of being told to; killed' % (what, STOP_LIMIT))
 
 
 class EngineMissing(Exception):
@@ -213,11 +226,9 @@ class Firefox:
         else:
             self.process.terminate()
         try:
-            self.process.wait(10)
-        except subprocess.TimeoutExpired:
-            os.killpg(self.process.pid, 9)
-            self.process.wait()
-        shutil.rmtree(self.profile, ignore_errors=True)
+            await_end(self.process, 'the browser', lambda: os.killpg(self.process.pid, 9))
+        finally:
+            shutil.rmtree(self.profile, ignore_errors=True)
 
 
 # -- WebKit ----------------------------------------------------------------------------------
@@ -243,13 +254,13 @@ class VirtualScreen:
         with os.fdopen(read_end) as display:
             number = display.readline().strip()
         if not number:
-            self.process.wait()
+            await_end(self.process, 'Xvfb, which closed its display pipe without a number,')
             raise RuntimeError('Xvfb did not start')
         self.display = ':' + number
 
     def close(self):
         self.process.terminate()
-        self.process.wait()
+        await_end(self.process, 'Xvfb')
 
 
 # WebKit writes a page's console messages to standard output only in a session that keeps

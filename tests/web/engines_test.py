@@ -25,7 +25,7 @@ import unittest
 import urllib.parse
 
 import engines
-from web_test import Reference, Sites, linux_rounding, settle_on
+from web_test import Reference, Sites, allowance, assert_within, check_linux_shot, expected_sdl, settle_on
 
 ARGS = None
 WAIT_LIMIT = 60  # seconds; reached only when something is wrong
@@ -42,7 +42,7 @@ STILL_SCREENS = (
 SITES = None
 READER = None
 LAYOUT = None
-LINUX_ROUNDING = 0
+EXPECTED_SDL = None  # as web_test's
 SHOTS = {}  # the Linux pictures, filled by a thread while the browsers start
 SHOTS_DONE = threading.Event()
 
@@ -60,13 +60,13 @@ def take_linux_shots():
 
 
 def setUpModule():
-    global SITES, READER, LAYOUT, LINUX_ROUNDING
+    global SITES, READER, LAYOUT, EXPECTED_SDL
     os.makedirs(ARGS.shots, exist_ok=True)
     threading.Thread(target=take_linux_shots, daemon=True).start()
     SITES = Sites(ARGS.site)
     READER = Reference(ARGS.reference)
     LAYOUT = READER.ask('layout')
-    LINUX_ROUNDING = linux_rounding(READER)
+    EXPECTED_SDL = expected_sdl(READER)
 
 
 def tearDownModule():
@@ -74,7 +74,10 @@ def tearDownModule():
         READER.close()
     if SITES:
         SITES.close()
-    SHOTS_DONE.wait(WAIT_LIMIT)
+    # The thread that shoots the Linux program must have ended with its helper, or the
+    # helper's program and X server outlive the tests.
+    if not SHOTS_DONE.wait(WAIT_LIMIT):
+        raise AssertionError('the Linux program was still being shot %d s after the tests' % WAIT_LIMIT)
 
 
 class Page:
@@ -142,7 +145,8 @@ class Page:
         return self.wait_for_screen(screen)
 
     def settle(self, shot):
-        return settle_on(READER, LINUX_ROUNDING, self.canvas_picture, shot['picture'], shot['ignored'])
+        return settle_on(READER, allowance(shot, shot['name']), self.canvas_picture, shot['picture'],
+                         shot['ignored'])
 
 
 def reached(reading):
@@ -207,6 +211,7 @@ class EngineChecks:
         screens = [('menu', None, None)] + list(STILL_SCREENS)
         for name, caption, back in screens:
             shot = SHOTS[name]
+            check_linux_shot(self, shot, EXPECTED_SDL)
             with self.subTest(screen=name):
                 if caption:
                     self.page.follow(caption, shot['screen'])
@@ -216,9 +221,7 @@ class EngineChecks:
                 finally:
                     if back:
                         self.page.follow(back, 'menu')
-                self.assertLessEqual(result['largest'], LINUX_ROUNDING,
-                                     'the canvas differs from the Linux window in %d pixels, first at %s'
-                                     % (result['differing'], result['first']))
+                assert_within(self, result, allowance(shot, name), 'the canvas')
         self.assertQuiet()
 
     def test_sluiten_closes(self):

@@ -69,9 +69,16 @@ class Reference:
         return answer
 
     def close(self):
+        """Ends the helper: the end of its input ends it, or the wait fails after killing it."""
         self.process.stdin.close()
-        self.process.wait()
-        self.process.stdout.close()
+        try:
+            self.process.wait(WAIT_LIMIT)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            raise AssertionError('tarvo_web_reference did not end within %d s of its input\'s end' % WAIT_LIMIT)
+        finally:
+            self.process.stdout.close()
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -151,14 +158,28 @@ READER = None
 LAYOUT = None
 SHOTS = {}  # the Linux pictures, filled by a thread while the first tests run
 SHOTS_DONE = threading.Event()
-# How far a colour channel of the page may be from the Linux window. The browser build, like
-# the Windows build, draws with the original SDL 1.2 (Debian 12's source). Where the Linux
-# program has that library too, every pixel must be equal. Where its SDL 1.2 is the
+# The SDL 1.2 library file that the Linux program must load in this run: the one the build
+# links (tarvo_web_reference's `library`). Every Linux picture names the library its program
+# had loaded, and is held to this.
+EXPECTED_SDL = None
+# How far the page may be from a Linux picture. The browser build, like the Windows build,
+# draws with the original SDL 1.2 (Debian 12's source). Where the program that drew the Linux
+# picture ran on that library too, every pixel must be equal. Where it ran on the
 # compatibility library on SDL 2 (Debian 13, Fedora, Arch), that library's blitters round
-# blended and converted colours differently, and the Linux window itself differs from the
-# original library's by one step of a channel in such pixels: there the page may differ by
-# that one step and no more.
-LINUX_ROUNDING = 0
+# blended colours (alpha blits of the pictures, the captions' antialiased edges) differently,
+# and its window differs from the original library's by one step of a channel in those
+# pixels: there a pixel may differ by that one step and no more, and only in as many pixels
+# per screen as the two libraries differ in there. The figures are those counts, measured on
+# Debian 12 between its original library and its compatibility library (1.2.60 on SDL
+# 2.26), raised by a quarter for other versions of either library; the same comparison
+# finds the same pixels on Debian 13. More such pixels than that is no longer rounding: a
+# fill or a picture one step off, say.
+# Measured: menu 3,308, parameter screen 4,466, explanation screen 23,236 (its example aside),
+# about screen 39,697, each solved seed-42 maze 190 (the check mark).
+COMPAT_ROUNDED_PIXELS = {
+    'menu': 4135, 'params': 5583, 'howto': 29045, 'about': 49622,
+    'maze-1': 238, 'maze-2': 238, 'maze-3': 238, 'maze-4': 238,
+}
 
 # The generators of the parameter screen, box 1 to 4.
 GENERATORS = ('Muurgroei', 'Hunt & Kill', 'Binair', "Prim's")
@@ -183,26 +204,52 @@ def take_linux_shots():
         SHOTS_DONE.set()
 
 
-def linux_rounding(reader):
-    """LINUX_ROUNDING for the Linux program the reference helper runs: the compatibility
-    library calls itself 1.2.50 or later."""
-    return 1 if reader.ask('library')['patch'] >= 50 else 0
+def expected_sdl(reader):
+    """EXPECTED_SDL, from the reference helper."""
+    return reader.ask('library')['expected']
+
+
+def check_linux_shot(test, shot, expected):
+    """The Linux picture was drawn by a program on the SDL 1.2 library the run is meant for."""
+    test.assertEqual(shot['sdl']['file'], expected, 'the Linux program of %s loaded another SDL 1.2 than the '
+                     'build links' % shot['picture'])
+
+
+def allowance(shot, name):
+    """(steps, pixels): by how many steps of a channel, in how many window pixels at most,
+    the page may differ from the Linux picture `shot` of screen `name`: only where the
+    program that drew it ran on the compatibility library."""
+    return (1, COMPAT_ROUNDED_PIXELS[name]) if shot['sdl']['compat'] else (0, 0)
+
+
+def within_allowance(result, allowed, count='differing'):
+    """Whether a comparison's result (`count`: its count of window pixels) is within the allowance."""
+    steps, pixels = allowed
+    return result['largest'] <= steps and result[count] <= pixels
+
+
+def assert_within(test, result, allowed, what, count='differing'):
+    test.assertTrue(within_allowance(result, allowed, count),
+                    '%s differs from the Linux window in %d pixels by up to %d steps of a channel (allowed: %d '
+                    'pixels by %d step), first at %s'
+                    % (what, result[count], result['largest'], allowed[1], allowed[0], result['first']))
 
 
 def linux_shot(test, name):
     test.assertTrue(SHOTS_DONE.wait(240), 'the Linux program was not shot in time')
     test.assertNotIn('problem', SHOTS, SHOTS.get('problem'))
+    check_linux_shot(test, SHOTS[name], EXPECTED_SDL)
     return SHOTS[name]
 
 
 def setUpModule():
-    global SITES, BROWSER, READER, LAYOUT, LINUX_ROUNDING
+    global SITES, BROWSER, READER, LAYOUT, EXPECTED_SDL
     os.makedirs(ARGS.shots, exist_ok=True)
     threading.Thread(target=take_linux_shots, daemon=True).start()
     SITES = Sites(ARGS.site)
     READER = Reference(ARGS.reference)
     LAYOUT = READER.ask('layout')
-    LINUX_ROUNDING = linux_rounding(READER)
+    EXPECTED_SDL = expected_sdl(READER)
     BROWSER = start_browser()
 
 
@@ -213,7 +260,10 @@ def tearDownModule():
         READER.close()
     if SITES:
         SITES.close()
-    SHOTS_DONE.wait(WAIT_LIMIT)
+    # The thread that shoots the Linux program must have ended with its helper, or the
+    # helper's program and X server outlive the tests.
+    if not SHOTS_DONE.wait(WAIT_LIMIT):
+        raise AssertionError('the Linux program was still being shot %d s after the tests' % WAIT_LIMIT)
 
 
 def png_size(path_or_bytes):
@@ -1062,22 +1112,22 @@ class Offline(WebTestCase):
 # -- one maze for the whole class ------------------------------------------------------------
 
 
-def settle_on(reader, rounding, canvas_picture, reference, ignored=()):
+def settle_on(reader, allowed, canvas_picture, reference, ignored=()):
     """Waits until the canvas (canvas_picture() saves it) equals the Linux picture, within
-    the rounding allowed; the last comparison. Shared by every engine's tests."""
+    the allowance (see allowance()); the last comparison. Shared by every engine's tests."""
     deadline = time.monotonic() + WAIT_LIMIT
     while True:
         words = ['compare', reference, 0, 0, canvas_picture(), 0, 0, 1]
         for area in ignored:
             words += area
         result = reader.ask(*words)
-        if result['largest'] <= rounding or time.monotonic() > deadline:
+        if within_allowance(result, allowed) or time.monotonic() > deadline:
             return result
         time.sleep(POLL)
 
 
-def settle(page, reference, ignored=()):
-    return settle_on(READER, LINUX_ROUNDING, page.canvas_picture, reference, ignored)
+def settle(page, shot, name):
+    return settle_on(READER, allowance(shot, name), page.canvas_picture, shot['picture'], shot.get('ignored', ()))
 
 
 class Seed(WebTestCase):
@@ -1091,11 +1141,10 @@ class Seed(WebTestCase):
                 self.page.follow('start', 'menu')
                 self.page.follow('menu-params', 'parameters')
                 self.page.generate(number)
-                linux = linux_shot(self, 'maze-%d' % number)['picture']
-                result = settle(self.page, linux)
-                self.assertLessEqual(result['largest'], LINUX_ROUNDING,
-                                     '%s with seed %d differs from the Linux program\'s in %d pixels, first at %s'
-                                     % (name, CLASS_SEED, result['differing'], result['first']))
+                shot = linux_shot(self, 'maze-%d' % number)
+                result = settle(self.page, shot, 'maze-%d' % number)
+                assert_within(self, result, allowance(shot, 'maze-%d' % number),
+                              'the maze of %s with seed %d' % (name, CLASS_SEED))
         self.assertEqual(self.page.console(), [])
 
     def test_a_seed_gives_one_intro_maze(self):
@@ -1122,15 +1171,12 @@ class Pixels(WebTestCase):
                 if name in caption_to:
                     self.page.follow(caption_to[name], shot['screen'])
                 self.page.move(*shot['pointer'])
-                result = settle(self.page, shot['picture'], shot['ignored'])
-                self.assertLessEqual(result['largest'], LINUX_ROUNDING,
-                                     'the canvas differs from the Linux window in %d pixels, first at %s'
-                                     % (result['differing'], result['first']))
-                # What the screen shows of the canvas, too.
+                result = settle(self.page, shot, name)
+                assert_within(self, result, allowance(shot, name), 'the canvas')
+                # What the screen shows of the canvas, too (its device pixels counted as the
+                # window pixels under them).
                 result = self.page.compare_screen(shot['picture'], shot['ignored'])
-                self.assertLessEqual(result['largest'], LINUX_ROUNDING,
-                                     'the screen differs from the Linux window in %d pixels, first at %s'
-                                     % (result['differing'], result['first']))
+                assert_within(self, result, allowance(shot, name), 'the screen', count='windowPixels')
 
     def test_crisp_at_device_pixel_ratio_2(self):
         self.page.viewport(900, 900, 2)

@@ -176,10 +176,13 @@ TEST_P(WindowWay, WithoutTheFontEndsWithCodeFourPrintsNothingAndLeavesNothingBeh
 {
     cStart start(GetParam(), MediaKind::NO_FONT);
     ASSERT_EQ(start.Problem(), "");
-    cTarvoRun run(start.Options());
+    cTarvoRun::Options options = start.Options();
+    options.traceLibraries = true;  // it ends before its libraries can be seen in /proc
+    cTarvoRun run(options);
     ASSERT_TRUE(run.Started()) << run.Problem();
     ASSERT_TRUE(run.WaitForEnd()) << run.Problem();
     EXPECT_TRUE(run.Process().ExitedWith(4)) << run.Process().Describe();
+    EXPECT_TRUE(run.LoadedExpectedSdl()) << run.Problem();
     ExpectNothingPrintedNorLeft(run);
 }
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <iostream>
 #include <iterator>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -134,6 +136,14 @@ void cChildProcess::Signal(int signal) const
 {
     if (Started() && !ended) {
         kill(pid, signal);
+    }
+}
+
+void ReportTimeOut(const std::string& what)
+{
+    std::cerr << "time-out: " << what << std::endl;
+    if (::testing::UnitTest::GetInstance()->current_test_info() != nullptr) {
+        ADD_FAILURE() << what;
     }
 }
 

@@ -51,6 +51,11 @@ private:
 // Runs a short command to its end (at most `limit`) and answers whether it exited with 0.
 bool RunToEnd(const cChildProcess::Options& options, std::chrono::milliseconds limit);
 
+// Makes a wait whose limit passed heard where no caller could act on it (cleaning up in a
+// destructor): a failure of the test running, if any, and a line on standard error (the
+// browser tests' helper speaks JSON on standard output, so nothing goes there).
+void ReportTimeOut(const std::string& what);
+
 // The current environment without the named variables, plus the given NAME=value pairs.
 std::vector<std::string> EnvironmentWith(const std::vector<std::string>& dropNames,
                                          const std::vector<std::string>& add);

@@ -87,8 +87,16 @@ std::vector<std::string> FilesBelow(const std::string& folder)
     return files;
 }
 
+// The files of the library whose file names start with `name` that the process has mapped.
+std::vector<std::string> MappedLibraries(pid_t pid, const std::string& name);
+
 // The files of the SDL 1.2 library that the process has mapped.
 std::vector<std::string> MappedSdlLibraries(pid_t pid)
+{
+    return MappedLibraries(pid, SDL_LIBRARY_NAME);
+}
+
+std::vector<std::string> MappedLibraries(pid_t pid, const std::string& libraryName)
 {
     std::vector<std::string> found;
     std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
@@ -101,8 +109,39 @@ std::vector<std::string> MappedSdlLibraries(pid_t pid)
         fields >> address >> permissions >> offset >> device >> inode >> std::ws;
         std::getline(fields, path);
         const std::string name = fs::path(path).filename().string();
-        if (name.rfind(SDL_LIBRARY_NAME, 0) == 0 && std::find(found.begin(), found.end(), path) == found.end()) {
+        if (name.rfind(libraryName, 0) == 0 && std::find(found.begin(), found.end(), path) == found.end()) {
             found.push_back(path);
+        }
+    }
+    return found;
+}
+
+// The SDL 1.2 library files that the dynamic loader started (its "calling init:" lines) in
+// the LD_DEBUG_OUTPUT files `prefix`.PID of every process of the run.
+std::vector<std::string> TracedSdlLibraries(const std::string& prefix)
+{
+    const std::string initLine = "calling init: ";
+    std::vector<std::string> found;
+    const fs::path base(prefix);
+    std::error_code error;
+    for (const fs::directory_entry& file : fs::directory_iterator(base.parent_path(), error)) {
+        if (file.path().filename().string().rfind(base.filename().string() + ".", 0) != 0) {
+            continue;
+        }
+        std::ifstream log(file.path());
+        for (std::string line; std::getline(log, line);) {
+            const size_t at = line.find(initLine);
+            if (at == std::string::npos) {
+                continue;
+            }
+            const fs::path path = line.substr(at + initLine.size());
+            std::error_code unresolved;
+            const fs::path resolved = fs::canonical(path, unresolved);
+            const std::string name = (unresolved ? path : resolved).string();
+            if (path.filename().string().rfind(SDL_LIBRARY_NAME, 0) == 0
+                && std::find(found.begin(), found.end(), name) == found.end()) {
+                found.push_back(name);
+            }
         }
     }
     return found;
@@ -162,6 +201,12 @@ cTarvoRun::cTarvoRun(Options chosen) : options(chosen)
     for (const std::string& pair : options.environment) {
         added.push_back(pair);
         dropped.push_back(pair.substr(0, pair.find('=')));
+    }
+    if (options.traceLibraries && options.loadsSharedSdl) {  // (Wine's own loader is not the question)
+        added.push_back("LD_DEBUG=libs");
+        added.push_back("LD_DEBUG_OUTPUT=" + root + "/ld-debug");
+        dropped.push_back("LD_DEBUG");
+        dropped.push_back("LD_DEBUG_OUTPUT");
     }
     run.environment = EnvironmentWith(dropped, added);
     run.outPath = root + "/stdout.txt";
@@ -230,6 +275,33 @@ bool cTarvoRun::WaitForWindow()
 // program by then).
 bool cTarvoRun::RunsOnExpectedSdl()
 {
+    return SdlFilesAreExpected(MappedSdlLibraries(program->Pid()), "/proc/PID/maps");
+}
+
+cTarvoRun::LoadedSdl cTarvoRun::SdlInUse()
+{
+    LoadedSdl loaded;
+    const std::vector<std::string> files = MappedSdlLibraries(program->Pid());
+    if (files.size() == 1) {
+        loaded.file = files.front();
+    }
+    loaded.overSdl2 = !MappedLibraries(program->Pid(), "libSDL2-2.0.so").empty();
+    return loaded;
+}
+
+bool cTarvoRun::LoadedExpectedSdl()
+{
+    if (!options.traceLibraries) {
+        return Fail("LoadedExpectedSdl needs a run with traceLibraries", cShot());
+    }
+    if (!program->HasEnded()) {
+        return Fail("LoadedExpectedSdl before the program has ended", cShot());
+    }
+    return SdlFilesAreExpected(TracedSdlLibraries(root + "/ld-debug"), "the dynamic loader's LD_DEBUG trace");
+}
+
+bool cTarvoRun::SdlFilesAreExpected(const std::vector<std::string>& files, const std::string& source)
+{
     if (!options.loadsSharedSdl || gExpectedSdlFolder.empty()) {
         return true;
     }
@@ -239,13 +311,13 @@ bool cTarvoRun::RunsOnExpectedSdl()
     if (error) {
         return Fail("there is no " + named.string() + " to compare with", cShot());
     }
-    const std::vector<std::string> mapped = MappedSdlLibraries(program->Pid());
-    if (mapped.size() != 1 || mapped.front() != expected.string()) {
-        std::string seen = mapped.empty() ? " no SDL 1.2 library at all" : "";
-        for (const std::string& path : mapped) {
+    if (files.size() != 1 || files.front() != expected.string()) {
+        std::string seen = files.empty() ? " no SDL 1.2 library at all" : "";
+        for (const std::string& path : files) {
             seen += " " + path;
         }
-        return Fail("the program has loaded" + seen + " instead of " + expected.string() + " (" + named.string() + ")",
+        return Fail("the program has loaded" + seen + " instead of " + expected.string() + " (" + named.string()
+                        + "), says " + source,
                     cShot());
     }
     return true;

@@ -48,6 +48,13 @@ public:
         // Whether the program started loads the shared SDL 1.2 library (tarvo.exe does not):
         // then, once its window is up, the library it runs on is checked (ExpectSdlFrom).
         bool loadsSharedSdl = true;
+        // For a run that may end before any window comes up (no font: code 4 at once), where
+        // /proc/PID/maps is gone before it can be read: the dynamic loader itself notes each
+        // library it starts (LD_DEBUG=libs, into files of the run's own, LD_DEBUG_OUTPUT),
+        // for LoadedExpectedSdl(). The same binary, environment and library search as any
+        // run, nothing changed in the process, and nothing on its standard error or in its
+        // folder; a launcher that becomes the program (exec) appends to the same file.
+        bool traceLibraries = false;
     };
 
     explicit cTarvoRun(Options options);
@@ -101,6 +108,19 @@ public:
     // Sends the window manager's close request and waits until the program has ended.
     bool CloseWindow();
     bool WaitForEnd();
+    // With traceLibraries, once the program has ended: whether the dynamic loader started
+    // exactly the SDL 1.2 library the run is meant for (ExpectSdlFrom); Problem() says what
+    // it started otherwise.
+    bool LoadedExpectedSdl();
+
+    // Which SDL 1.2 the running program has loaded (/proc/PID/maps): the library's file, and
+    // whether it is the compatibility library, which loads SDL 2 beneath itself (the
+    // original never does). An empty file when none or more than one is mapped.
+    struct LoadedSdl {
+        std::string file;
+        bool overSdl2 = false;
+    };
+    LoadedSdl SdlInUse();
 
     std::string Output() const;
     std::string Errors() const;
@@ -115,6 +135,7 @@ private:
     bool Xdotool(const std::vector<std::string>& arguments);
     std::chrono::milliseconds Limit() const;
     bool RunsOnExpectedSdl();
+    bool SdlFilesAreExpected(const std::vector<std::string>& files, const std::string& source);
 
     Options options;
     std::string root;    // the run's temporary folder: the logs, and `folder` below it

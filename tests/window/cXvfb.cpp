@@ -71,6 +71,8 @@ cXvfb::~cXvfb()
 {
     if (server && server->Started() && !server->HasEnded()) {
         server->Signal(SIGTERM);  // lets it remove its lock file and socket
-        server->WaitForEnd(STOP_LIMIT);
+        if (!server->WaitForEnd(STOP_LIMIT)) {
+            ReportTimeOut("Xvfb " + display + " did not end within 10 s of SIGTERM; killed");
+        }
     }
 }

@@ -142,10 +142,16 @@ void cWinePrefix::Stop() const
     kill.command = {OnPath(TARVO_WINESERVER), "-k"};
     kill.folder = folder;
     kill.environment = EnvironmentWith(Names(), Environment());
-    RunToEnd(kill, STOP_LIMIT);
+    // Their exit status does not matter (with no server left, -k has nothing to end), only
+    // that they end: `wineserver -w` returns once the prefix's last Wine process has gone.
     cChildProcess::Options wait = kill;
     wait.command = {OnPath(TARVO_WINESERVER), "-w"};
-    RunToEnd(wait, STOP_LIMIT);
+    for (const cChildProcess::Options* step : {&kill, &wait}) {
+        cChildProcess child(*step);
+        if (child.Started() && !child.WaitForEnd(STOP_LIMIT)) {
+            ReportTimeOut("wineserver " + step->command.back() + " in " + folder + " still runs after 30 s");
+        }
+    }
 }
 
 void cWinePrefix::RemoveIfOwn()
