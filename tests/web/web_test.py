@@ -168,17 +168,19 @@ EXPECTED_SDL = None
 # compatibility library on SDL 2 (Debian 13, Fedora, Arch), that library's blitters round
 # blended colours (alpha blits of the pictures, the captions' antialiased edges) differently,
 # and its window differs from the original library's by one step of a channel in those
-# pixels: there a pixel may differ by that one step and no more, and only in as many pixels
-# per screen as the two libraries differ in there. The figures are those counts, measured on
-# Debian 12 between its original library and its compatibility library (1.2.60 on SDL
-# 2.26), raised by a quarter for other versions of either library; the same comparison
+# pixels: there a pixel may differ by that one step and no more (two in the check mark's
+# picture, whose every pixel is blended with its own alpha: both compatibility libraries at
+# hand, 1.2.60 on SDL 2.26 and Debian 13's 1.2.68, put 103 of its pixels two steps off), and
+# only in as many pixels per screen as the two libraries differ in there. The figures are
+# those counts, measured on Debian 12 between its original library and its compatibility
+# library, raised by a quarter for other versions of either library; the same comparison
 # finds the same pixels on Debian 13. More such pixels than that is no longer rounding: a
 # fill or a picture one step off, say.
 # Measured: menu 3,308, parameter screen 4,466, explanation screen 23,236 (its example aside),
 # about screen 39,697, each solved seed-42 maze 190 (the check mark).
-COMPAT_ROUNDED_PIXELS = {
-    'menu': 4135, 'params': 5583, 'howto': 29045, 'about': 49622,
-    'maze-1': 238, 'maze-2': 238, 'maze-3': 238, 'maze-4': 238,
+COMPAT_ROUNDING = {  # screen: (steps of a channel, window pixels)
+    'menu': (1, 4135), 'params': (1, 5583), 'howto': (1, 29045), 'about': (1, 49622),
+    'maze-1': (2, 238), 'maze-2': (2, 238), 'maze-3': (2, 238), 'maze-4': (2, 238),
 }
 
 # The generators of the parameter screen, box 1 to 4.
@@ -219,7 +221,7 @@ def allowance(shot, name):
     """(steps, pixels): by how many steps of a channel, in how many window pixels at most,
     the page may differ from the Linux picture `shot` of screen `name`: only where the
     program that drew it ran on the compatibility library."""
-    return (1, COMPAT_ROUNDED_PIXELS[name]) if shot['sdl']['compat'] else (0, 0)
+    return COMPAT_ROUNDING[name] if shot['sdl']['compat'] else (0, 0)
 
 
 def within_allowance(result, allowed, count='differing'):
@@ -231,7 +233,7 @@ def within_allowance(result, allowed, count='differing'):
 def assert_within(test, result, allowed, what, count='differing'):
     test.assertTrue(within_allowance(result, allowed, count),
                     '%s differs from the Linux window in %d pixels by up to %d steps of a channel (allowed: %d '
-                    'pixels by %d step), first at %s'
+                    'pixels by %d steps), first at %s'
                     % (what, result[count], result['largest'], allowed[1], allowed[0], result['first']))
 
 
