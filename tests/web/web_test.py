@@ -160,7 +160,8 @@ SHOTS_DONE = threading.Event()
 # that one step and no more.
 LINUX_ROUNDING = 0
 
-# The generators of the parameter screen, box 1 to 4.
+# The generators of the parameter screen, box 1 to 4, as the catalogue (src/maze/Generators.h)
+# names them; here only to name the subtests. A new generator also needs a wait in each table below.
 GENERATORS = ('Muurgroei', 'Hunt & Kill', 'Binair', "Prim's")
 CLASS_SEED = 42
 # How long the seeded runs stay on the intro before "Start", in milliseconds, per generator:
