@@ -13,10 +13,7 @@
 
 #include "GridInspect.h"
 #include "base/Random.h"
-#include "maze/cBinary.h"
-#include "maze/cHuntKill.h"
-#include "maze/cMG.h"
-#include "maze/cPrims.h"
+#include "maze/Generators.h"
 
 namespace {
 
@@ -51,18 +48,6 @@ private:
 };
 
 using MakeSeededMaze = std::function<std::unique_ptr<cMaze>(int)>;
-
-struct SeededGenerator {
-    const char* name;
-    MakeSeededMaze make;
-};
-
-const SeededGenerator kSeededGenerators[] = {
-    {"Muurgroei", [](int n) { return std::make_unique<cMG>(n); }},
-    {"Hunt & Kill", [](int n) { return std::make_unique<cHuntKill>(n); }},
-    {"Binair", [](int n) { return std::make_unique<cBinary>(n); }},
-    {"Prim's", [](int n) { return std::make_unique<cPrims>(n); }},
-};
 
 // The open sides of a maze built to its end.
 std::set<CellPair> BuiltSeededMaze(const MakeSeededMaze& make, int cells)
@@ -122,12 +107,12 @@ TEST(ClassSeed, OnlyDecimalNumbersUpTo32BitsNameASeed)
 TEST(ClassSeed, EveryMazeStartsFromTheSeedWhateverCameBefore)
 {
     SeedEnvironment environment("42");
-    for (const SeededGenerator& generator : kSeededGenerators) {
+    for (const cGeneratorEntry& generator : GENERATORS) {
         SCOPED_TRACE(generator.name);
-        const std::set<CellPair> first = BuiltSeededMaze(generator.make, 5);
+        const std::set<CellPair> first = BuiltSeededMaze(generator.build, 5);
         for (int introSteps : {0, 1, 37, 700}) {
             EarlierMazes(introSteps, introSteps % 5);
-            EXPECT_EQ(BuiltSeededMaze(generator.make, 5), first) << "after " << introSteps << " intro steps";
+            EXPECT_EQ(BuiltSeededMaze(generator.build, 5), first) << "after " << introSteps << " intro steps";
         }
     }
 }
@@ -137,10 +122,10 @@ TEST(ClassSeed, TheMazeIsTheOneTheSeedGivesFromAFreshStream)
     // The seed decides the maze exactly as if the stream had just been seeded with it, so
     // the same seed gives the same maze in any build of the program.
     SeedEnvironment environment("42");
-    const std::set<CellPair> seeded = BuiltSeededMaze(kSeededGenerators[3].make, 5);
+    const std::set<CellPair> seeded = BuiltSeededMaze(FindGenerator("prims")->build, 5);
     SeedEnvironment none(nullptr);
     SeedRandomWith(42u);
-    EXPECT_EQ(BuiltSeededMaze(kSeededGenerators[3].make, 5), seeded);
+    EXPECT_EQ(BuiltSeededMaze(FindGenerator("prims")->build, 5), seeded);
 }
 
 TEST(ClassSeed, WithoutAValidSeedTheStreamRunsOn)

@@ -361,7 +361,7 @@ private:
         }
         EXPECT_TRUE(SolvedWithShortestRoute(screen.GetExample()));
         Pass(5600);
-        EXPECT_EQ(GeneratorName(screen.GetExample()), "cMG");
+        EXPECT_EQ(GeneratorName(screen.GetExample()), "mg");
         EXPECT_TRUE(LooksFresh(screen.GetExample())) << "no fresh example 5.6 s after the last was solved";
     }
 

@@ -11,32 +11,50 @@
 #include <vector>
 
 #include "base/Random.h"
-#include "maze/cBinary.h"
-#include "maze/cHuntKill.h"
-#include "maze/cMG.h"
-#include "maze/cPrims.h"
+#include "maze/Generators.h"
 
 namespace {
 
 struct GeneratorKind {
     std::string name;
-    std::function<std::unique_ptr<cMaze>(int)> make;
+    std::unique_ptr<cMaze> (*make)(int cells);
     // Exact number of GenerateStep calls up to MAZE_SOLVING, or -1 when it varies.
     std::function<long(int)> steps;
     bool growsWalls;  // the wall grower adds walls instead of opening them
 };
 
+// Every generator of the catalogue is held to the properties below; these know more of some.
+struct KnownSteps {
+    const char* key;
+    std::function<long(int)> steps;
+    bool growsWalls;
+};
+const KnownSteps KNOWN_STEPS[] = {
+    {"mg", [](int) { return -1L; }, true},
+    {"hk", [](int n) { return static_cast<long>(n) * n + n; }, false},
+    {"bin", [](int n) { return static_cast<long>(n) * n; }, false},
+    {"prims", [](int n) { return static_cast<long>(n) * n; }, false},
+};
+
+GeneratorKind KindOf(const cGeneratorEntry& generator)
+{
+    for (const KnownSteps& known : KNOWN_STEPS) {
+        if (std::string(known.key) == generator.key) {
+            return {generator.key, generator.build, known.steps, known.growsWalls};
+        }
+    }
+    return {generator.key, generator.build, [](int) { return -1L; }, false};
+}
+
 const std::vector<GeneratorKind>& Kinds()
 {
-    static const std::vector<GeneratorKind> kinds = {
-        {"WallGrower", [](int n) { return std::make_unique<cMG>(n); }, [](int) { return -1L; }, true},
-        {"HuntKill", [](int n) { return std::make_unique<cHuntKill>(n); },
-         [](int n) { return static_cast<long>(n) * n + n; }, false},
-        {"Binary", [](int n) { return std::make_unique<cBinary>(n); },
-         [](int n) { return static_cast<long>(n) * n; }, false},
-        {"Prims", [](int n) { return std::make_unique<cPrims>(n); },
-         [](int n) { return static_cast<long>(n) * n; }, false},
-    };
+    static const std::vector<GeneratorKind> kinds = [] {
+        std::vector<GeneratorKind> all;
+        for (const cGeneratorEntry& generator : GENERATORS) {
+            all.push_back(KindOf(generator));
+        }
+        return all;
+    }();
     return kinds;
 }
 
@@ -68,7 +86,7 @@ std::string CaseName(const testing::TestParamInfo<Case>& info)
 std::vector<Case> AllCases()
 {
     std::vector<Case> cases;
-    for (int kind = 0; kind < 4; ++kind) {
+    for (int kind = 0; kind < static_cast<int>(Kinds().size()); ++kind) {
         for (int size : {1, 2, 3, 5, 10, 25, 50}) {
             for (uint32_t seed : {1u, 5489u, 20261216u}) {
                 cases.push_back({kind, size, seed});

@@ -26,7 +26,7 @@ struct TopicInfo {
 
 // Topic k is TOPICS[k - 1]; its button is layout::TOPICS[k - 1].
 const TopicInfo TOPICS[] = {
-    {"cMG", 6, 183}, {"cHuntKill", 6, 183}, {"cBinary", 6, 183}, {"cPrims", 6, 183}, {"cBinary", 8, 20},
+    {"mg", 6, 183}, {"hk", 6, 183}, {"bin", 6, 183}, {"prims", 6, 183}, {"bin", 8, 20},
 };
 
 const char* Caption(int topic)
@@ -90,7 +90,7 @@ protected:
 TEST_F(HowToScreen, EntryShowsTheWallGrowerInTheNormalLook)
 {
     EXPECT_EQ(screen->GetChoice(), 1);
-    EXPECT_EQ(GeneratorName(Example()), "cMG");
+    EXPECT_EQ(GeneratorName(Example()), "mg");
     EXPECT_EQ(Example().GetGrid().Size(), 10);
     EXPECT_TRUE(LooksFresh(Example()));
     for (int topic = 1; topic <= 5; ++topic) {
@@ -140,7 +140,7 @@ TEST_F(HowToScreen, DijkstrasStepsAfterTwentyMillisecondsBinairDoesNot)
         ASSERT_TRUE(FrameSteps());
         clock.Advance(20);
         EXPECT_EQ(FrameSteps(), topic == 5) << Caption(topic);
-        EXPECT_EQ(GeneratorName(Example()), "cBinary");
+        EXPECT_EQ(GeneratorName(Example()), "bin");
     }
 }
 
@@ -165,7 +165,7 @@ TEST_F(HowToScreen, HeldPressChoosesOnceAndTheButtonKeepsTheHoverLook)
     clock.Advance(200);
     RunLogic(*screen, muur.x, muur.y, LEFT);
     EXPECT_EQ(screen->GetChoice(), 1);
-    EXPECT_EQ(GeneratorName(Example()), "cMG");
+    EXPECT_EQ(GeneratorName(Example()), "mg");
     EXPECT_TRUE(LooksFresh(Example())) << "chosen in the first frame of the press";
     for (int frame = 0; frame < 3; ++frame) {
         clock.Advance(200);
@@ -195,7 +195,7 @@ TEST_P(HowToRestart, SolvedExampleIsReplacedWhenMoreThan5499MillisecondsHavePass
 
     clock.Set(solvedAt + 5500);
     Frame();
-    EXPECT_EQ(GeneratorName(Example()), "cMG") << "a new example of the same topic";
+    EXPECT_EQ(GeneratorName(Example()), "mg") << "a new example of the same topic";
     EXPECT_TRUE(LooksFresh(Example()));
     EXPECT_EQ(screen->GetChoice(), 1);
 

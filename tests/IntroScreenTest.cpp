@@ -39,7 +39,7 @@ protected:
 
 TEST_F(IntroScreen, BuildsAPrimsDemonstrationOfTwentyFiveCells)
 {
-    EXPECT_EQ(GeneratorName(intro.GetExample()), "cPrims");
+    EXPECT_EQ(GeneratorName(intro.GetExample()), "prims");
     EXPECT_EQ(intro.GetExample().GetGrid().Size(), 25);
     EXPECT_EQ(intro.GetExample().GetPhase(), MAZE_GENERATING);
 }

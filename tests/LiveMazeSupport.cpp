@@ -3,10 +3,7 @@
 #include <memory>
 
 #include "base/Ticks.h"
-#include "maze/cBinary.h"
-#include "maze/cHuntKill.h"
-#include "maze/cMG.h"
-#include "maze/cPrims.h"
+#include "maze/Generators.h"
 
 cFakeClock::cFakeClock(Uint32 start) : now(start)
 {
@@ -29,21 +26,22 @@ void cFakeClock::Advance(Uint32 ms)
     Set(now + ms);
 }
 
+namespace {
+const cGeneratorEntry* GeneratorOf(const cMaze& maze)
+{
+    for (const cGeneratorEntry& generator : GENERATORS) {
+        if (generator.built(maze)) {
+            return &generator;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
 std::string GeneratorName(const cMaze& maze)
 {
-    if (dynamic_cast<const cMG*>(&maze) != nullptr) {
-        return "cMG";
-    }
-    if (dynamic_cast<const cHuntKill*>(&maze) != nullptr) {
-        return "cHuntKill";
-    }
-    if (dynamic_cast<const cBinary*>(&maze) != nullptr) {
-        return "cBinary";
-    }
-    if (dynamic_cast<const cPrims*>(&maze) != nullptr) {
-        return "cPrims";
-    }
-    return "other";
+    const cGeneratorEntry* generator = GeneratorOf(maze);
+    return generator != nullptr ? generator->key : "other";
 }
 
 namespace {
@@ -89,20 +87,11 @@ std::string GridSignature(const cGrid& grid)
 
 bool LooksFresh(const cMaze& maze)
 {
-    const std::string name = GeneratorName(maze);
-    const int n = maze.GetGrid().Size();
-    std::unique_ptr<cMaze> fresh;
-    if (name == "cMG") {
-        fresh = std::make_unique<cMG>(n);
-    } else if (name == "cHuntKill") {
-        fresh = std::make_unique<cHuntKill>(n);
-    } else if (name == "cBinary") {
-        fresh = std::make_unique<cBinary>(n);
-    } else if (name == "cPrims") {
-        fresh = std::make_unique<cPrims>(n);
-    } else {
+    const cGeneratorEntry* generator = GeneratorOf(maze);
+    if (generator == nullptr) {
         return false;
     }
+    const std::unique_ptr<cMaze> fresh = generator->build(maze.GetGrid().Size());
     return maze.GetPhase() == MAZE_GENERATING && maze.GetRoute().empty()
         && GridSignature(maze.GetGrid()) == GridSignature(fresh->GetGrid());
 }

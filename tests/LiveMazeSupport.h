@@ -23,7 +23,7 @@ private:
     Uint32 now;
 };
 
-// "cMG", "cHuntKill", "cBinary", "cPrims", or "other".
+// The key of the catalogue's generator that built the maze ("mg", "bin", ...), or "other".
 std::string GeneratorName(const cMaze& maze);
 
 int CountVisited(const cGrid& grid);

@@ -34,14 +34,14 @@ constexpr size_t HEAP_SLACK = 4096;
 
 // ---- The explanation screen ---------------------------------------------------------
 
-struct TopicInfo {
+struct RunTopic {
     const char* generator;
     Uint32 delay;  // between two steps of its example
 };
 
-// Topic k is TOPICS[k - 1]; its button is layout::TOPICS[k - 1].
-const TopicInfo TOPICS[] = {
-    {"cMG", 183}, {"cHuntKill", 183}, {"cBinary", 183}, {"cPrims", 183}, {"cBinary", 20},
+// Topic k is RUN_TOPICS[k - 1]; its button is layout::TOPICS[k - 1].
+const RunTopic RUN_TOPICS[] = {
+    {"mg", 183}, {"hk", 183}, {"bin", 183}, {"prims", 183}, {"bin", 20},
 };
 
 // A point on topic button k left of every later button: where captions overlap, the later
@@ -73,7 +73,7 @@ public:
     void PlayThrough()
     {
         const int topic = Screen().GetChoice();
-        const Uint32 delay = TOPICS[topic - 1].delay;
+        const Uint32 delay = RUN_TOPICS[topic - 1].delay;
         for (int i = 0; i < MAX_EXAMPLE_STEPS && Example().GetPhase() != MAZE_SOLVED; ++i) {
             clock.Advance(delay + dice() % 40);
             Pass(IDLE_AWAY);
@@ -82,7 +82,7 @@ public:
         clock.Advance(5500 + dice() % 3000);
         Pass(IDLE_AWAY, true);
         ASSERT_EQ(Screen().GetChoice(), topic);
-        ASSERT_EQ(GeneratorName(Example()), TOPICS[topic - 1].generator) << "cycle " << cycle;
+        ASSERT_EQ(GeneratorName(Example()), RUN_TOPICS[topic - 1].generator) << "cycle " << cycle;
         ASSERT_TRUE(LooksFresh(Example())) << "no restart after 5.5 s, cycle " << cycle;
         ++restarts;
     }
@@ -94,7 +94,7 @@ public:
         const int topic = Screen().GetChoice();
         const int steps = static_cast<int>(dice() % 400);
         for (int i = 0; i < steps; ++i) {
-            clock.Advance(TOPICS[topic - 1].delay + dice() % 40);
+            clock.Advance(RUN_TOPICS[topic - 1].delay + dice() % 40);
             Pass(IDLE_AWAY);
         }
         const int next = 1 + static_cast<int>((topic + dice() % 4) % 5);  // any but the chosen one
@@ -109,7 +109,7 @@ public:
         clock.Advance(dice() % 200);
         Pass(TopicPress(topic), true);
         ASSERT_EQ(Screen().GetChoice(), topic) << "cycle " << cycle;
-        ASSERT_EQ(GeneratorName(Example()), TOPICS[topic - 1].generator);
+        ASSERT_EQ(GeneratorName(Example()), RUN_TOPICS[topic - 1].generator);
         ASSERT_TRUE(LooksFresh(Example()));
     }
 
@@ -193,7 +193,6 @@ TEST(LongRun, ExplanationScreenThroughAThousandRestartsAndTopicSwitches)
 
 // ---- The maze screen ----------------------------------------------------------------
 
-constexpr const char* GENERATORS[] = {"cMG", "cHuntKill", "cBinary", "cPrims"};
 constexpr int CELLS[] = {5, 25, 50};
 constexpr MouseSnapshot SPEED_NINE = {438, 35, LEFT};
 
@@ -202,12 +201,12 @@ constexpr MouseSnapshot SPEED_NINE = {438, 35, LEFT};
 void RunOneMaze(cProgramDriver& driver, cFakeClock& clock, std::mt19937& dice, const cSettings& settings,
                 long& passes)
 {
-    const std::string what = std::string(GENERATORS[settings.algorithm - 1]) + " of "
+    const std::string what = std::string(GENERATORS[settings.algorithm - 1].key) + " of "
         + std::to_string(CELLS[settings.size - 1]) + " cells, tempo " + std::to_string(settings.tempo);
     driver.Settings() = settings;
     driver.GoTo(GS_MAZE);
     gsMaze& screen = dynamic_cast<gsMaze&>(driver.Screen());
-    ASSERT_EQ(GeneratorName(screen.GetMaze()), GENERATORS[settings.algorithm - 1]) << what;
+    ASSERT_EQ(GeneratorName(screen.GetMaze()), GENERATORS[settings.algorithm - 1].key) << what;
     const int n = screen.GetMaze().GetGrid().Size();
     ASSERT_EQ(n, CELLS[settings.size - 1]) << what;
 

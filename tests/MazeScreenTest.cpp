@@ -94,17 +94,17 @@ TEST_P(MazeScreenSettings, BuildTheGeneratorSizeAndStartingSpeed)
 }
 
 const SettingsCase SETTINGS_CASES[] = {
-    {"SmallWallGrowerSlow", {1, 1, 1}, "cMG", 5, 2},
-    {"LargePrimsFast", {4, 3, 3}, "cPrims", 50, 9},
-    {"NormalHuntAndKillNormal", {2, 2, 2}, "cHuntKill", 25, 8},
-    {"ParameterScreenPresets", {3, 3, 2}, "cBinary", 50, 8},
-    {"NoAlgorithmBuildsABinaryTree", {0, 1, 3}, "cBinary", 5, 9},
-    {"AlgorithmFiveBuildsABinaryTree", {5, 2, 1}, "cBinary", 25, 2},
-    {"NegativeAlgorithmBuildsABinaryTree", {-1, 3, 2}, "cBinary", 50, 8},
-    {"NoSizeGivesFifty", {1, 0, 3}, "cMG", 50, 9},
-    {"SizeFourGivesFifty", {2, 4, 3}, "cHuntKill", 50, 9},
-    {"NoTempoStartsPausedOnBoxOne", {4, 1, 0}, "cPrims", 5, 1},
-    {"TempoFourStartsPausedOnBoxOne", {3, 2, 4}, "cBinary", 25, 1},
+    {"SmallWallGrowerSlow", {1, 1, 1}, "mg", 5, 2},
+    {"LargePrimsFast", {4, 3, 3}, "prims", 50, 9},
+    {"NormalHuntAndKillNormal", {2, 2, 2}, "hk", 25, 8},
+    {"ParameterScreenPresets", {3, 3, 2}, "bin", 50, 8},
+    {"NoAlgorithmBuildsABinaryTree", {0, 1, 3}, "bin", 5, 9},
+    {"AlgorithmFiveBuildsABinaryTree", {5, 2, 1}, "bin", 25, 2},
+    {"NegativeAlgorithmBuildsABinaryTree", {-1, 3, 2}, "bin", 50, 8},
+    {"NoSizeGivesFifty", {1, 0, 3}, "mg", 50, 9},
+    {"SizeFourGivesFifty", {2, 4, 3}, "hk", 50, 9},
+    {"NoTempoStartsPausedOnBoxOne", {4, 1, 0}, "prims", 5, 1},
+    {"TempoFourStartsPausedOnBoxOne", {3, 2, 4}, "bin", 25, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, MazeScreenSettings, ::testing::ValuesIn(SETTINGS_CASES),

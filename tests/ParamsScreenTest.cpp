@@ -26,7 +26,7 @@ Point BoxCentre(Column column, int number)
     return ToPoint(COLUMNS[column].Centre(number));
 }
 
-SDL_Rect BackRect()
+SDL_Rect ParamsBackRect()
 {
     return CaptionRect(layout::PARAMS_BACK);
 }
@@ -169,7 +169,7 @@ TEST_F(ParamsScreen, TerugRequestsTheMenuAndWritesNothing)
     RunLogic(*params, generate.x, generate.y, 0);
     EXPECT_EQ(guard.Manager().GetNextState(), GS_NONE) << "hovering Genereer does nothing";
 
-    Point back = VisibleCentre(BackRect());
+    Point back = VisibleCentre(ParamsBackRect());
     RunLogic(*params, back.x, back.y, LEFT);
     EXPECT_EQ(guard.Manager().GetNextState(), GS_MENU);
     ExpectSettings(guard.Settings(), UNTOUCHED);

@@ -1,8 +1,11 @@
 #pragma once
 // Where the screens put their captions, check boxes, pictures and bars, in window pixels
 // (origin top left). The one copy that the headless tests and the window tests share (the
-// window tests include it without the program's library, so it holds plain data only);
+// window tests include it without the program's library, so it holds plain data only and
+// reads the generators' texts from their catalogue at compile time only);
 // ScreenLayoutTest checks it against what the screens themselves draw.
+#include "maze/Generators.h"
+
 namespace layout {
 
 struct Spot {
@@ -66,14 +69,16 @@ constexpr Spot HEADER_PICTURE = {15, 15};
 // ---- Parameter screen
 constexpr Caption PARAMS_BACK = {"Terug", 60, 20, 500, false};
 constexpr Caption GENERATE = {"Genereer", 60, 355, 500, false};
+// The heading and choices of the three columns, with the generators' names in the first.
 constexpr int PARAMS_LABEL_COUNT = 14;
+static_assert(PARAMS_LABEL_COUNT == 10 + GENERATOR_COUNT, "a label place for each generator");
 constexpr Caption PARAMS_LABELS[PARAMS_LABEL_COUNT] = {
     {"Genereer doolhof", 100, 485, 10, true},
     {"Algoritme", 80, 420, 90, true},
-    {"Muurgroei", 50, 420, 150, true},
-    {"Hunt & Kill", 50, 420, 202, true},
-    {"Binair", 50, 420, 250, true},
-    {"Prim's", 50, 420, 300, true},
+    {GENERATORS[0].name, 50, 420, 150, true},
+    {GENERATORS[1].name, 50, 420, 202, true},
+    {GENERATORS[2].name, 50, 420, 250, true},
+    {GENERATORS[3].name, 50, 420, 300, true},
     {"Grootte", 80, 160, 90, true},
     {"Klein", 50, 160, 150, true},
     {"Normaal", 50, 160, 201, true},
@@ -83,7 +88,7 @@ constexpr Caption PARAMS_LABELS[PARAMS_LABEL_COUNT] = {
     {"Normaal", 50, 160, 405, true},
     {"Snel", 50, 160, 455, true},
 };
-constexpr BoxGroup ALGORITHM_BOXES = {440, 158, 50, false, 4};  // "Muurgroei" to "Prim's"
+constexpr BoxGroup ALGORITHM_BOXES = {440, 158, 50, false, GENERATOR_COUNT};  // catalogue order
 constexpr BoxGroup SIZE_BOXES = {180, 158, 50, false, 3};       // "Klein" to "Groot"
 constexpr BoxGroup TEMPO_BOXES = {180, 362, 50, false, 3};      // "Langzaam" to "Snel"
 constexpr Spot INSTRUCTIONS_PICTURE = {262, 385};
@@ -112,16 +117,20 @@ constexpr Caption HOWTO_TITLE = {"Kies een algoritme:", 100, 10, 0, false};
 constexpr Rect UPPER_BAR = {0, 63, 500, 8};
 constexpr Rect LOWER_BAR = {0, 104, 500, 8};
 constexpr Rect TOPIC_STRIP = {0, UPPER_BAR.y + UPPER_BAR.h, 500, LOWER_BAR.y - UPPER_BAR.y - UPPER_BAR.h};
+// A topic for each generator, then the route search.
 constexpr int TOPIC_COUNT = 5;
+static_assert(TOPIC_COUNT == GENERATOR_COUNT + 1, "a topic button place for each generator");
 constexpr Caption TOPICS[TOPIC_COUNT] = {
-    {"Muurgroeier", 40, 10, 74, false},
-    {"Hunt&Kill", 40, 145, 74, false},
-    {"Binair", 40, 247, 74, false},
-    {"Prim's", 40, 315, 74, false},
+    {GENERATORS[0].topicCaption, 40, 10, 74, false},
+    {GENERATORS[1].topicCaption, 40, 145, 74, false},
+    {GENERATORS[2].topicCaption, 40, 247, 74, false},
+    {GENERATORS[3].topicCaption, 40, 315, 74, false},
     {"Dijkstra's", 40, 390, 74, false},
 };
-// The pictures of topics 1 to 5, in Media.
-constexpr const char* TOPIC_PICTURES[TOPIC_COUNT] = {"mg.png", "hk.png", "bin.png", "prms.png", "dstr.png"};
+// The pictures of topics 1 to 5, from the program's folder.
+constexpr const char* TOPIC_PICTURES[TOPIC_COUNT] = {GENERATORS[0].picture, GENERATORS[1].picture,
+                                                     GENERATORS[2].picture, GENERATORS[3].picture,
+                                                     "Media/dstr.png"};
 constexpr Rect EXAMPLE_AREA = {392, 120, 100, 100};
 
 // ---- Explanation and about screens: "Terug" in the bottom-left corner, over the picture

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPixelSize, PixelAccess, testing::ValuesIn(PixelCas
                              return std::to_string(info.param.bitsPerPixel) + "bit";
                          });
 
-TEST(PixelAccess, ThreeByteReadIsLittleEndianFromMemory)
+TEST(PixelBytes, ThreeByteReadIsLittleEndianFromMemory)
 {
     SurfacePtr s(SDL_CreateRGBSurface(0, 3, 2, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0));
     ASSERT_TRUE(s);

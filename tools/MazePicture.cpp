@@ -1,8 +1,13 @@
 // tarvo_maze_picture: one maze, made and shown by the program's own model and view, for the
 // pictures in Media (tools/make_media.py calls it for every maze it draws).
 //
-//   tarvo_maze_picture --generator mg|hk|bin|prims --size N --seed S
+//   tarvo_maze_picture --generator KEY --size N --seed S
 //                      [--steps K|all] [--solve K|all] --out FILE.ppm
+//   tarvo_maze_picture --list
+//
+// KEY is a generator's key in the program's catalogue (maze/Generators.h); --list prints the
+// catalogue as JSON, one object a generator in the parameter screen's order, with its key,
+// its name and its explanation picture.
 //
 // It seeds the program's random stream with S, builds an N by N maze with the chosen
 // generator for K generation steps (all: until the maze is complete), then runs K search
@@ -21,10 +26,7 @@
 #include "SDL.h"
 #include "base/Random.h"
 #include "gfx/Display.h"
-#include "maze/cBinary.h"
-#include "maze/cHuntKill.h"
-#include "maze/cMG.h"
-#include "maze/cPrims.h"
+#include "maze/Generators.h"
 #include "screens/cGridView.h"
 
 namespace {
@@ -40,14 +42,39 @@ struct Request {
     std::string out;
 };
 
+// The catalogue's keys as "mg|hk|...".
+std::string KeyChoices()
+{
+    std::string keys;
+    for (const cGeneratorEntry& generator : GENERATORS) {
+        keys += (keys.empty() ? "" : "|") + std::string(generator.key);
+    }
+    return keys;
+}
+
 int Usage(const char* why)
 {
+    const std::string keys = KeyChoices();
     std::fprintf(stderr,
                  "tarvo_maze_picture: %s\n"
-                 "usage: tarvo_maze_picture --generator mg|hk|bin|prims --size N --seed S\n"
-                 "                          [--steps K|all] [--solve K|all] --out FILE.ppm\n",
-                 why);
+                 "usage: tarvo_maze_picture --generator %s --size N --seed S\n"
+                 "                          [--steps K|all] [--solve K|all] --out FILE.ppm\n"
+                 "       tarvo_maze_picture --list\n",
+                 why, keys.c_str());
     return 2;
+}
+
+// The texts are plain ASCII without quotes or backslashes, so they go into JSON as they are.
+int PrintCatalogue()
+{
+    std::printf("[");
+    for (int number = 1; number <= GENERATOR_COUNT; ++number) {
+        const cGeneratorEntry& generator = GENERATORS[number - 1];
+        std::printf("%s{\"key\":\"%s\",\"name\":\"%s\",\"picture\":\"%s\"}", number > 1 ? ",\n" : "",
+                    generator.key, generator.name, generator.picture);
+    }
+    std::printf("]\n");
+    return 0;
 }
 
 // A whole number >= 0, or "all" (kAll); false for anything else.
@@ -111,23 +138,6 @@ bool ReadRequest(int argc, char** argv, Request& request, std::string& error)
         return false;
     }
     return true;
-}
-
-std::unique_ptr<cMaze> MakeMaze(const std::string& generator, int size)
-{
-    if (generator == "mg") {
-        return std::make_unique<cMG>(size);
-    }
-    if (generator == "hk") {
-        return std::make_unique<cHuntKill>(size);
-    }
-    if (generator == "bin") {
-        return std::make_unique<cBinary>(size);
-    }
-    if (generator == "prims") {
-        return std::make_unique<cPrims>(size);
-    }
-    return nullptr;
 }
 
 // Runs up to `steps` steps (kAll: without limit) while the maze is in `phase`; answers how
@@ -281,10 +291,11 @@ void PrintState(const cMaze& maze, int generationSteps, int solveSteps)
 int Run(const Request& request)
 {
     SeedRandomWith(static_cast<uint32_t>(request.seed));
-    std::unique_ptr<cMaze> maze = MakeMaze(request.generator, request.size);
-    if (!maze) {
-        return Usage("generator must be mg, hk, bin or prims");
+    const cGeneratorEntry* generator = FindGenerator(request.generator);
+    if (generator == nullptr) {
+        return Usage(("no generator has the key " + request.generator).c_str());
     }
+    std::unique_ptr<cMaze> maze = generator->build(request.size);
     const int generated = RunSteps(*maze, MAZE_GENERATING, request.steps, [&] { maze->GenerateStep(); });
     const int solved = request.solveSteps == 0
                            ? 0
@@ -307,6 +318,9 @@ int Run(const Request& request)
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
+        return PrintCatalogue();
+    }
     Request request;
     std::string error;
     if (!ReadRequest(argc, argv, request, error)) {

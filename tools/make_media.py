@@ -92,9 +92,6 @@ CELL = 10  # pixels per cell in the program's own drawing
 # The mazes: made and painted by the program's own code through the maze picture tool.
 # Cells are (x, y): x the column, y the row.
 
-GENERATORS = ("mg", "hk", "bin", "prims")  # wall grower, hunt-and-kill, binary tree, Prim's
-
-
 class Maze:
     """One answer of the tool: the grid's picture (10 pixels per cell, as the program
     paints it), what the tool reported of the maze, and the diagram aids a page draws over
@@ -133,6 +130,12 @@ class MazeTool:
         self.path = os.path.abspath(path)
         self.answers = {}
         self.scratch = tempfile.TemporaryDirectory(prefix="tarvo-media-")
+
+    def generators(self):
+        """The program's catalogue of generators, in the parameter screen's order: each a
+        dict with its key, name and explanation picture ("Media/mg.png")."""
+        done = subprocess.run([self.path, "--list"], stdout=subprocess.PIPE, check=True)
+        return json.loads(done.stdout)
 
     def maze(self, generator, size, seed, steps="all", solve=0):
         request = {"generator": generator, "size": size, "seed": seed,
@@ -802,6 +805,29 @@ def write_manifest():
         out.write("\n")
 
 
+# The explanation page of each generator, by its key in the program's catalogue.
+GENERATOR_PAGES = {"mg": wall_grower_page, "hk": hunt_and_kill_page, "bin": binary_tree_page,
+                   "prims": prims_page}
+
+
+def save_generator_pages():
+    """Each generator's page, under the name the explanation screen loads it by. The header
+    shows one maze of each, in the same order."""
+    generators = TOOL.generators()
+    keys = [g["key"] for g in generators]
+    missing = [key for key in keys if key not in GENERATOR_PAGES]
+    if missing:
+        raise SystemExit("make_media.py: no explanation page for the generator(s) " + ", ".join(missing))
+    if [key for key, _ in HEADER_SEEDS] != keys:
+        raise SystemExit("make_media.py: HEADER_SEEDS needs one maze of each generator, in the order "
+                         + ", ".join(keys))
+    for generator in generators:
+        folder, name = os.path.split(generator["picture"])
+        if folder != "Media":
+            raise SystemExit("make_media.py: the pictures are made in Media, not " + generator["picture"])
+        save_png(GENERATOR_PAGES[generator["key"]](), name)
+
+
 def main():
     global TOOL, DRAFT
     parser = argparse.ArgumentParser(description="Makes Media and data/icons.")
@@ -821,10 +847,7 @@ def main():
     save_png(arrow_right(), "r.png")
     save_png(arrow_down(), "d.png")  # both before any maze: the tool draws them
     save_png(check_mark(), "check.png")
-    save_png(wall_grower_page(), "mg.png")
-    save_png(hunt_and_kill_page(), "hk.png")
-    save_png(binary_tree_page(), "bin.png")
-    save_png(prims_page(), "prms.png")
+    save_generator_pages()
     save_png(route_search_page(), "dstr.png")
     save_png(header(), "header.png")
     save_png(instructions(), "instructies.png")

@@ -1,7 +1,8 @@
 #pragma once
-// Base of the four maze generators: owns the grid, paces the visible steps, and after
-// generation floods the maze breadth-first from the start cell and traces the route back.
-// State only: the screen that shows a maze owns its view (screens/cGridView).
+// Base of the maze generators (their catalogue: maze/Generators.h): owns the grid, paces the
+// visible steps, and after generation floods the maze breadth-first from the start cell and
+// traces the route back. State only: the screen that shows a maze owns its view
+// (screens/cGridView).
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "base/Pacing.h"
+#include "maze/Speeds.h"
 #include "maze/cGrid.h"
 
 constexpr int MAZE_GENERATING = 1;
@@ -16,9 +18,6 @@ constexpr int MAZE_SOLVING = 2;
 constexpr int MAZE_SOLVED = 3;
 
 using CellPos = std::pair<int, int>;  // (x, y)
-
-// Milliseconds between two steps at a speed of 2 to 9 (speeds of 1 or less pause).
-std::uint32_t StepDelay(int speed);
 
 class cMaze {
 public:

@@ -5,10 +5,8 @@
 #include "base/Ticks.h"
 #include "gfx/Display.h"
 #include "gfx/cDamage.h"
-#include "maze/cBinary.h"
-#include "maze/cHuntKill.h"
-#include "maze/cMG.h"
-#include "maze/cPrims.h"
+#include "maze/Generators.h"
+#include "maze/Speeds.h"
 #include "screens/GameStates.h"
 #include "screens/cStateManager.h"
 
@@ -22,33 +20,29 @@ constexpr cGridView::Placement EXAMPLE_PLACE = {392, 120, 1};
 // after that.
 constexpr Uint32 RESTART_AFTER_MS = 5500;
 
-template <class Generator>
-std::unique_ptr<cMaze> Build()
-{
-    return std::make_unique<Generator>(EXAMPLE_CELLS);
-}
-
 struct Topic {
     const char* caption;
-    int buttonX;
     const char* picture;
-    std::unique_ptr<cMaze> (*buildExample)();
-    int speed;  // 6: a step at most every 183 ms, 8: every 20 ms
+    std::unique_ptr<cMaze> (*buildExample)(int cells);
+    int speed;
 };
 
-// The route search is shown on a binary-tree maze, run faster than the generators.
-const Topic TOPICS[HOWTO_TOPICS] = {
-    {"Muurgroeier", 10, "Media/mg.png", Build<cMG>, 6},
-    {"Hunt&Kill", 145, "Media/hk.png", Build<cHuntKill>, 6},
-    {"Binair", 247, "Media/bin.png", Build<cBinary>, 6},
-    {"Prim's", 315, "Media/prms.png", Build<cPrims>, 6},
-    {"Dijkstra's", 390, "Media/dstr.png", Build<cBinary>, 8},
-};
+// A topic for each generator of the catalogue, then the route search, shown on a
+// binary-tree maze and run faster than the generators.
+constexpr Topic ROUTE_SEARCH = {"Dijkstra's", "Media/dstr.png", GENERATORS[GeneratorNumber("bin") - 1].build,
+                                 ROUTE_EXAMPLE_SPEED};
+
+// The topic buttons' left edges, topic 1 first.
+constexpr int TOPIC_BUTTON_X[HOWTO_TOPICS] = {10, 145, 247, 315, 390};
 constexpr int TOPIC_BUTTON_Y = 74;
 
-const Topic& TopicFor(int topic)
+Topic TopicFor(int topic)
 {
-    return TOPICS[topic - 1];
+    if (topic > GENERATOR_COUNT) {
+        return ROUTE_SEARCH;
+    }
+    const cGeneratorEntry& generator = GENERATORS[topic - 1];
+    return {generator.topicCaption, generator.picture, generator.build, generator.exampleSpeed};
 }
 
 void FillBlack(int x, int y, int w, int h)
@@ -62,8 +56,9 @@ gsHowTo::gsHowTo() : exampleRestart(RESTART_AFTER_MS)
 {
     backButton = std::make_unique<cButton>("Terug", 10, 508, false, gFont60);
     algorithmButtons.reserve(HOWTO_TOPICS);
-    for (const Topic& topic : TOPICS) {
-        algorithmButtons.emplace_back(topic.caption, topic.buttonX, TOPIC_BUTTON_Y, false, gFont40);
+    for (int topic = 1; topic <= HOWTO_TOPICS; ++topic) {
+        algorithmButtons.emplace_back(TopicFor(topic).caption, TOPIC_BUTTON_X[topic - 1], TOPIC_BUTTON_Y, false,
+                                      gFont40);
     }
     titleLabel.reset(TTF_RenderText_Shaded(gFont100, "Kies een algoritme:", gTextColor, gBackColor));
     choice = 1;
@@ -72,8 +67,8 @@ gsHowTo::gsHowTo() : exampleRestart(RESTART_AFTER_MS)
     examplePhase = MAZE_GENERATING;
     previousPhase = MAZE_GENERATING;
     pictures.reserve(HOWTO_TOPICS);
-    for (const Topic& topic : TOPICS) {
-        pictures.emplace_back(LoadImage(topic.picture));
+    for (int topic = 1; topic <= HOWTO_TOPICS; ++topic) {
+        pictures.emplace_back(LoadImage(TopicFor(topic).picture));
     }
 }
 
@@ -82,7 +77,7 @@ void gsHowTo::MakeExample(int topic)
     // The old example and its picture go before the new ones are built.
     exampleView.reset();
     example.reset();
-    example = TopicFor(topic).buildExample();
+    example = TopicFor(topic).buildExample(EXAMPLE_CELLS);
     exampleView = std::make_unique<cGridView>(example->GetGrid(), EXAMPLE_PLACE);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The explanation screen: five topic buttons (the four generators and the route search),
+// The explanation screen: a topic button for each generator and one for the route search,
 // the chosen topic's picture behind everything, and a small live example of 10 cells a
 // side that builds itself, is searched, shows its route and starts over 5.5 s later.
 #include <memory>
@@ -9,11 +9,12 @@
 #include "base/Pacing.h"
 #include "gfx/Surface.h"
 #include "gfx/cButton.h"
+#include "maze/Generators.h"
 #include "maze/cMaze.h"
 #include "screens/cGameState.h"
 #include "screens/cGridView.h"
 
-constexpr int HOWTO_TOPICS = 5;
+constexpr int HOWTO_TOPICS = GENERATOR_COUNT + 1;  // the route search comes last
 
 class gsHowTo : public cGameState {
 public:

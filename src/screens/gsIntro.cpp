@@ -1,13 +1,13 @@
 #include "screens/gsIntro.h"
 
 #include "gfx/Display.h"
+#include "maze/Speeds.h"
 #include "maze/cPrims.h"
 #include "screens/GameStates.h"
 #include "screens/cStateManager.h"
 
 namespace {
 constexpr int DEMO_CELLS = 25;
-constexpr int DEMO_SPEED = 7;  // one step at most every 81 ms
 constexpr bool SHOW_ROUTE = true;
 }  // namespace
 
@@ -25,12 +25,12 @@ void gsIntro::Logic()
     if (startButton->GetMouseState() == BTN_PRESSED) {
         gStateManager->RequestState(GS_MENU);
     }
-    example->Tick(DEMO_SPEED, SHOW_ROUTE);
+    example->Tick(INTRO_DEMO_SPEED, SHOW_ROUTE);
 }
 
 Uint32 gsIntro::TimeUntilChange(Uint32 now) const
 {
-    return example->TimeUntilStep(now, DEMO_SPEED, SHOW_ROUTE);
+    return example->TimeUntilStep(now, INTRO_DEMO_SPEED, SHOW_ROUTE);
 }
 
 void gsIntro::NoteChanges()

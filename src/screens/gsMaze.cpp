@@ -5,10 +5,8 @@
 #include "base/Ticks.h"
 #include "gfx/Display.h"
 #include "gfx/cDamage.h"
-#include "maze/cBinary.h"
-#include "maze/cHuntKill.h"
-#include "maze/cMG.h"
-#include "maze/cPrims.h"
+#include "maze/Generators.h"
+#include "maze/Speeds.h"
 #include "screens/GameStates.h"
 #include "screens/cStateManager.h"
 
@@ -18,10 +16,6 @@ namespace {
 constexpr int SIZE_CELLS[] = {5, 25, 50};
 constexpr int DEFAULT_CELLS = 50;
 
-// Speed box selected for the tempo choices "Langzaam", "Normaal" and "Snel".
-constexpr int TEMPO_BOX[] = {2, 8, 9};
-
-constexpr int SPEED_BOXES = 9;
 constexpr int BOX_SIZE = 20;
 constexpr int BOX_BORDER = 2;
 
@@ -36,29 +30,6 @@ constexpr int BUSY_SIZE = 8;
 constexpr Uint32 BUSY_HOP_MS = 400;
 // The square hops to and fro: left, middle, right, middle.
 constexpr int BUSY_X[] = {108, 117, 126, 117};
-
-template <class Generator>
-std::unique_ptr<cMaze> Build(int cells)
-{
-    return std::make_unique<Generator>(cells);
-}
-
-// The generator for the algorithm choice. Without a valid choice the screen still needs
-// a maze, so it falls back to the binary tree, the parameter screen's preset.
-std::unique_ptr<cMaze> BuildGenerator(int algorithm, int cells)
-{
-    switch (algorithm) {
-    case 1:
-        return Build<cMG>(cells);
-    case 2:
-        return Build<cHuntKill>(cells);
-    case 4:
-        return Build<cPrims>(cells);
-    case 3:
-    default:
-        return Build<cBinary>(cells);
-    }
-}
 
 int CellsForSize(int size)
 {
@@ -99,16 +70,17 @@ gsMaze::gsMaze()
     fastLabel = RenderLabel("Snel");
     speedLabel = RenderLabel("Snelheid");
     routeLabel = RenderLabel("Pad");
-    speedGroup = std::make_unique<cCheckBoxGroup>(260, 25, 21, true, SPEED_BOXES, BOX_SIZE, BOX_BORDER);
+    speedGroup = std::make_unique<cCheckBoxGroup>(260, 25, 21, true, SPEED_COUNT, BOX_SIZE, BOX_BORDER);
     // Its one box starts checked, so the route is shown by default.
     routeGroup = std::make_unique<cCheckBoxGroup>(159, 25, 0, false, 1, BOX_SIZE, BOX_BORDER);
 
     const cSettings& settings = gStateManager->GetSettings();
-    maze = BuildGenerator(settings.algorithm, CellsForSize(settings.size));
+    // Without a valid algorithm choice the screen still needs a maze: the catalogue's preset.
+    maze = GeneratorFor(settings.algorithm).build(CellsForSize(settings.size));
     view = std::make_unique<cGridView>(maze->GetGrid(), cGridView::BelowControlStrip(maze->GetGrid().Size()));
     // Any other tempo leaves box 1 checked: the maze starts paused.
-    if (settings.tempo >= 1 && settings.tempo <= 3) {
-        speedGroup->Select(TEMPO_BOX[settings.tempo - 1]);
+    if (settings.tempo >= 1 && settings.tempo <= static_cast<int>(std::size(TEMPO_SPEEDS))) {
+        speedGroup->Select(TEMPO_SPEEDS[settings.tempo - 1]);
     }
     busyHops = cCyclePace(GetTicks(), BUSY_HOP_MS, std::size(BUSY_X));
     indicatorArea = IndicatorArea(checkPicture.get());

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "gfx/Display.h"
+#include "maze/Generators.h"
 #include "screens/GameStates.h"
 #include "screens/cStateManager.h"
 
@@ -17,10 +18,6 @@ struct LabelPlace {
 const LabelPlace LABELS[] = {
     {"Genereer doolhof", &gFont100, 485, 10},
     {"Algoritme", &gFont80, 420, 90},
-    {"Muurgroei", &gFont50, 420, 150},
-    {"Hunt & Kill", &gFont50, 420, 202},
-    {"Binair", &gFont50, 420, 250},
-    {"Prim's", &gFont50, 420, 300},
     {"Grootte", &gFont80, 160, 90},
     {"Klein", &gFont50, 160, 150},
     {"Normaal", &gFont50, 160, 201},
@@ -31,12 +28,17 @@ const LabelPlace LABELS[] = {
     {"Snel", &gFont50, 160, 455},
 };
 
+// The generators' names, right-aligned beside their boxes: one top for each, in the
+// catalogue's order.
+constexpr int ALGORITHM_LABEL_RIGHT = 420;
+constexpr int ALGORITHM_LABEL_TOPS[] = {150, 202, 250, 300};
+static_assert(static_cast<int>(std::size(ALGORITHM_LABEL_TOPS)) == GENERATOR_COUNT, "every generator needs a label place");
+
 constexpr int BOX_SIZE = 20;
 constexpr int BOX_BORDER = 2;
 constexpr int BOX_SPACING = 50;
 
-// The choices every visit starts with: "Binair", "Groot", "Normaal".
-constexpr int PRESET_ALGORITHM = 3;
+// The choices every visit starts with: the catalogue's preset ("Binair"), "Groot", "Normaal".
 constexpr int PRESET_SIZE = 3;
 constexpr int PRESET_TEMPO = 2;
 
@@ -47,11 +49,11 @@ constexpr int INSTRUCTIONS_Y = 385;
 gsParams::gsParams()
     : backButton("Terug", 20, 500, false, gFont60),
       generateButton("Genereer", 355, 500, false, gFont60),
-      algorithmGroup(440, 158, BOX_SPACING, false, 4, BOX_SIZE, BOX_BORDER),
+      algorithmGroup(440, 158, BOX_SPACING, false, GENERATOR_COUNT, BOX_SIZE, BOX_BORDER),
       sizeGroup(180, 158, BOX_SPACING, false, 3, BOX_SIZE, BOX_BORDER),
       tempoGroup(180, 362, BOX_SPACING, false, 3, BOX_SIZE, BOX_BORDER)
 {
-    algorithmGroup.Select(PRESET_ALGORITHM);
+    algorithmGroup.Select(PRESET_GENERATOR);
     sizeGroup.Select(PRESET_SIZE);
     tempoGroup.Select(PRESET_TEMPO);
     instructionsPicture.reset(LoadImage("Media/instructies.png"));
@@ -60,11 +62,17 @@ gsParams::gsParams()
 
 void gsParams::RenderLabels()
 {
-    labels.reserve(std::size(LABELS));
-    for (const LabelPlace& place : LABELS) {
+    const auto add = [this](const LabelPlace& place) {
         SDL_Surface* surface = TTF_RenderText_Shaded(*place.font, place.text, gTextColor, gBackColor);
         int width = surface ? surface->w : 0;
         labels.push_back({SurfacePtr(surface), place.right - width, place.top});
+    };
+    labels.reserve(std::size(LABELS) + GENERATOR_COUNT);
+    for (const LabelPlace& place : LABELS) {
+        add(place);
+    }
+    for (int number = 1; number <= GENERATOR_COUNT; ++number) {
+        add({GENERATORS[number - 1].name, &gFont50, ALGORITHM_LABEL_RIGHT, ALGORITHM_LABEL_TOPS[number - 1]});
     }
 }
 

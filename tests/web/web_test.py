@@ -183,7 +183,8 @@ COMPAT_ROUNDING = {  # screen: (steps of a channel, window pixels)
     'maze-1': (2, 238), 'maze-2': (2, 238), 'maze-3': (2, 238), 'maze-4': (2, 238),
 }
 
-# The generators of the parameter screen, box 1 to 4.
+# The generators of the parameter screen, box 1 to 4, as the catalogue (src/maze/Generators.h)
+# names them; here only to name the subtests. A new generator also needs a wait in each table below.
 GENERATORS = ('Muurgroei', 'Hunt & Kill', 'Binair', "Prim's")
 CLASS_SEED = 42
 # How long the seeded runs stay on the intro before "Start", in milliseconds, per generator:

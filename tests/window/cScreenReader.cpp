@@ -66,7 +66,7 @@ cScreenReader::cScreenReader(const std::string& folder)
     howToTitle = MakeCaption(font, layout::HOWTO_TITLE, ABOVE_UPPER_BAR);
     for (int topic = 0; topic < TOPICS; ++topic) {
         topicCaptions.push_back(MakeCaption(font, layout::TOPICS[topic], ToArea(layout::TOPIC_STRIP)));
-        topicPictures.push_back(std::make_unique<cPicture>(folder + "/Media/" + layout::TOPIC_PICTURES[topic]));
+        topicPictures.push_back(std::make_unique<cPicture>(folder + "/" + layout::TOPIC_PICTURES[topic]));
     }
 }
 
