@@ -1,6 +1,6 @@
 #pragma once
 // PNG pictures read with libpng into SDL surfaces of the formats SDL_image gives them; the
-// Windows build's picture loader (include/SDL_image.h). Written in C: libpng reports errors
+// picture loader of the Windows and browser builds (and of a Linux build with TARVO_STANDINS) (include/SDL_image.h). Written in C: libpng reports errors
 // by jumping out of the reader, which must cross no C++ frames.
 #include "SDL.h"
 
