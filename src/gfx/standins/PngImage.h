@@ -1,7 +1,8 @@
 #pragma once
-// PNG pictures read with libpng into SDL surfaces of the formats SDL_image gives them; the
-// picture loader of the Windows and browser builds (and of a Linux build with TARVO_STANDINS) (include/SDL_image.h). Written in C: libpng reports errors
-// by jumping out of the reader, which must cross no C++ frames.
+// PNG pictures read with libpng into SDL surfaces of the formats SDL_image gives them: the
+// picture loader (include/SDL_image.h) of the Windows and browser builds, and of a Linux
+// build with TARVO_STANDINS. Written in C: libpng reports errors by jumping out of the
+// reader, which must cross no C++ frames.
 #include "SDL.h"
 
 #ifdef __cplusplus
