@@ -1,8 +1,9 @@
 #pragma once
 // Text drawn with FreeType the way the program's Linux builds draw it with SDL_ttf: same
-// metrics, same placement, same 256-level shading between two colours. The Windows and browser
-// builds (and a Linux build with TARVO_STANDINS) use it in place of SDL_ttf (include/SDL_ttf.h), whose source Debian's archive does not
-// serve to build from; the tests hold it to SDL_ttf pixel for pixel.
+// metrics, same placement, same 256-level shading between two colours. The Windows and
+// browser builds (and a Linux build with TARVO_STANDINS) use it in place of SDL_ttf
+// (include/SDL_ttf.h), whose source Debian's archive does not serve to build from; the tests
+// hold it to SDL_ttf pixel for pixel.
 #include <map>
 #include <memory>
 #include <vector>

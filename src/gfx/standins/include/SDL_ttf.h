@@ -1,7 +1,8 @@
 #ifndef TARVO_STANDIN_SDL_TTF_H
 #define TARVO_STANDIN_SDL_TTF_H
 /* The part of SDL_ttf's interface the program and its tests use, for the Windows and browser
- * builds (and a Linux build with TARVO_STANDINS), which draw text with its own FreeType renderer (cTextFont). */
+ * builds (and a Linux build with TARVO_STANDINS), which draw text with the program's own
+ * FreeType renderer (cTextFont). */
 #include "SDL.h"
 
 #ifdef __cplusplus
