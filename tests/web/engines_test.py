@@ -25,7 +25,8 @@ import unittest
 import urllib.parse
 
 import engines
-from web_test import Reference, Sites, allowance, assert_within, check_linux_shot, expected_sdl, settle_on
+from web_test import (Reference, Sites, allowance, assert_within, check_linux_shot, close_linux_side, expected_sdl,
+                      settle_on)
 
 ARGS = None
 WAIT_LIMIT = 60  # seconds; reached only when something is wrong
@@ -70,14 +71,7 @@ def setUpModule():
 
 
 def tearDownModule():
-    if READER:
-        READER.close()
-    if SITES:
-        SITES.close()
-    # The thread that shoots the Linux program must have ended with its helper, or the
-    # helper's program and X server outlive the tests.
-    if not SHOTS_DONE.wait(WAIT_LIMIT):
-        raise AssertionError('the Linux program was still being shot %d s after the tests' % WAIT_LIMIT)
+    close_linux_side(READER, SITES, SHOTS_DONE)
 
 
 class Page:

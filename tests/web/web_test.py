@@ -256,17 +256,22 @@ def setUpModule():
     BROWSER = start_browser()
 
 
+def close_linux_side(reader, sites, shots_done):
+    """Ends the reference helper and the served sites; the thread that shoots the Linux
+    program must have ended with its helper, or the helper's program and X server outlive the
+    tests. Shared by every engine's tests."""
+    if reader:
+        reader.close()
+    if sites:
+        sites.close()
+    if not shots_done.wait(WAIT_LIMIT):
+        raise AssertionError('the Linux program was still being shot %d s after the tests' % WAIT_LIMIT)
+
+
 def tearDownModule():
     if BROWSER:
         BROWSER.quit()
-    if READER:
-        READER.close()
-    if SITES:
-        SITES.close()
-    # The thread that shoots the Linux program must have ended with its helper, or the
-    # helper's program and X server outlive the tests.
-    if not SHOTS_DONE.wait(WAIT_LIMIT):
-        raise AssertionError('the Linux program was still being shot %d s after the tests' % WAIT_LIMIT)
+    close_linux_side(READER, SITES, SHOTS_DONE)
 
 
 def png_size(path_or_bytes):
