@@ -21,7 +21,7 @@ void cGrid::Touch(int x, int y)
     if (!Inside(x, y)) {
         return;
     }
-    const int index = x * n + y;
+    const int index = CellIndex(x, y);
     if (!isChanged[index]) {
         isChanged[index] = true;
         changed.push_back(index);
@@ -141,16 +141,17 @@ bool cGrid::RowHasUnvisited(int y) const
 }
 
 namespace {
-// Neighbour offsets in the order the neighbour tests look at them.
-const int kTestOrder[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+// The sides in the order the neighbour tests look at them: left, right, up, down.
+constexpr int kTestOrder[4] = {DIR_LEFT, DIR_RIGHT, DIR_UP, DIR_DOWN};
 // Candidate order of RandomNeighbour: up, down, left, right.
-const int kCandidateOrder[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+constexpr int kCandidateOrder[4] = {DIR_UP, DIR_DOWN, DIR_LEFT, DIR_RIGHT};
 }  // namespace
 
 bool cGrid::HasUnvisitedNeighbour(int x, int y) const
 {
-    for (const auto& d : kTestOrder) {
-        if (Inside(x + d[0], y + d[1]) && !At(x + d[0], y + d[1]).IsVisited()) {
+    for (int side : kTestOrder) {
+        const NeighbourStep step = StepAcross(side);
+        if (Inside(x + step.dx, y + step.dy) && !At(x + step.dx, y + step.dy).IsVisited()) {
             return true;
         }
     }
@@ -159,8 +160,9 @@ bool cGrid::HasUnvisitedNeighbour(int x, int y) const
 
 bool cGrid::HasVisitedNeighbour(int x, int y) const
 {
-    for (const auto& d : kTestOrder) {
-        if (Inside(x + d[0], y + d[1]) && At(x + d[0], y + d[1]).IsVisited()) {
+    for (int side : kTestOrder) {
+        const NeighbourStep step = StepAcross(side);
+        if (Inside(x + step.dx, y + step.dy) && At(x + step.dx, y + step.dy).IsVisited()) {
             return true;
         }
     }
@@ -171,9 +173,10 @@ void cGrid::RandomNeighbour(int x, int y, bool visited, int& outX, int& outY) co
 {
     int candidates[4][2];
     std::uint32_t count = 0;
-    for (const auto& d : kCandidateOrder) {
-        int nx = x + d[0];
-        int ny = y + d[1];
+    for (int side : kCandidateOrder) {
+        const NeighbourStep step = StepAcross(side);
+        int nx = x + step.dx;
+        int ny = y + step.dy;
         if (Inside(nx, ny) && At(nx, ny).IsVisited() == visited) {
             candidates[count][0] = nx;
             candidates[count][1] = ny;

@@ -44,16 +44,22 @@ public:
     int PreviousX(int x, int y) const;
     int PreviousY(int x, int y) const;
 
+    // Where cell (x, y) stands in the grid's column-by-column order: the index the list of
+    // changed cells names it by, and by which a picture of the grid can keep one entry a cell.
+    int CellIndex(int x, int y) const { return x * n + y; }
+    int CellX(int index) const { return index / n; }
+    int CellY(int index) const { return index % n; }
+
     // The cells whose state (walls, marks) changed since the last ForgetChanges, each
-    // listed once by its index x * Size() + y. The grid's view reads them to repaint just
+    // listed once by its CellIndex. The grid's view reads them to repaint just
     // those cells.
     const std::vector<int>& ChangedCells() const { return changed; }
     void ForgetChanges();
 
 private:
     bool Inside(int x, int y) const;
-    cCell& At(int x, int y) { return cells[x * n + y]; }
-    const cCell& At(int x, int y) const { return cells[x * n + y]; }
+    cCell& At(int x, int y) { return cells[CellIndex(x, y)]; }
+    const cCell& At(int x, int y) const { return cells[CellIndex(x, y)]; }
     // Where the flag of one side of a cell is stored: the cell and which of its two flags.
     struct WallFlag {
         int x, y;
@@ -65,7 +71,7 @@ private:
     void Touch(int x, int y);
 
     int n;
-    std::vector<cCell> cells;  // column by column: cell (x, y) at x * n + y
+    std::vector<cCell> cells;  // column by column: cell (x, y) at CellIndex(x, y)
     std::vector<int> changed;
     std::vector<bool> isChanged;
 };

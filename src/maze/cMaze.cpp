@@ -78,8 +78,7 @@ int cMaze::SolveStep()
 
 void cMaze::FloodStep()
 {
-    static const int kDirections[4] = {DIR_UP, DIR_RIGHT, DIR_DOWN, DIR_LEFT};
-    static const int kOffsets[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    static constexpr int kDirections[4] = {DIR_UP, DIR_RIGHT, DIR_DOWN, DIR_LEFT};
     const int n = grid->Size();
     for (;;) {
         if (queue.empty()) {
@@ -99,8 +98,9 @@ void cMaze::FloodStep()
         }
         bool added = false;
         for (int d = 0; d < 4; ++d) {
-            int nx = x + kOffsets[d][0];
-            int ny = y + kOffsets[d][1];
+            const NeighbourStep step = StepAcross(kDirections[d]);
+            int nx = x + step.dx;
+            int ny = y + step.dy;
             if (!InRange(nx, 0, n) || !InRange(ny, 0, n)) {
                 continue;
             }

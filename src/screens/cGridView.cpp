@@ -78,8 +78,8 @@ Uint8 cGridView::Look(int x, int y, bool showRoute) const
 
 void cGridView::PaintIfChanged(int index, bool showRoute)
 {
-    const int x = index / n;
-    const int y = index % n;
+    const int x = grid.CellX(index);
+    const int y = grid.CellY(index);
     const Uint8 look = Look(x, y, showRoute);
     if (look != paintedLook[index]) {
         PaintCellLook(gridSurface.get(), x, y, look);
@@ -108,7 +108,7 @@ SDL_Surface* cGridView::Render(bool showRoute)
         if (showRoute != paintedShowRoute) {
             // Every reached cell changes colour with the route flag.
             for (int index = 0; index < cells; ++index) {
-                if (grid.IsReached(index / n, index % n)) {
+                if (grid.IsReached(grid.CellX(index), grid.CellY(index))) {
                     PaintIfChanged(index, showRoute);
                 }
             }
@@ -184,7 +184,7 @@ void cGridView::RepaintCellsUnder(const SDL_Rect& area)
     const int bottom = std::min(last, (area.y + area.h - 1) / CELL_PIXELS);
     for (int x = left; x <= right; ++x) {
         for (int y = top; y <= bottom; ++y) {
-            PaintCellLook(gridSurface.get(), x, y, paintedLook[x * n + y]);
+            PaintCellLook(gridSurface.get(), x, y, paintedLook[grid.CellIndex(x, y)]);
             repainted.push_back(MakeRect(CELL_PIXELS * x, CELL_PIXELS * y, CELL_PIXELS, CELL_PIXELS));
         }
     }
