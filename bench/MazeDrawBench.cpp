@@ -32,7 +32,8 @@ void BM_MazeDraw(benchmark::State& state)
         n == 10 ? cGridView::Placement{392, 120, 1} : cGridView::BelowControlStrip(n);
     cGridView view(maze->GetGrid(), place);
     for (auto _ : state) {
-        view.Draw(true);
+        view.Update(true);
+        view.Draw();
         benchmark::ClobberMemory();
     }
 }

@@ -128,7 +128,8 @@ TEST_F(IntroScreen, RenderDrawsTheButtonThenTheMazeOverIt)
     FillSurface(gScreen, BLACK);
     cPrims alone(25);
     cGridView aloneView(alone.GetGrid(), cGridView::BelowControlStrip(25));
-    aloneView.Draw(true);
+    aloneView.Update(true);
+    aloneView.Draw();
     size_t i = 0;
     int differences = 0;
     for (int y = 50; y < WINDOW_HEIGHT; y += 3) {

@@ -425,7 +425,8 @@ TEST_P(MazeDraw, PutsTheDrawingBelowTheControlStripAtItsScale)
     const cGridView::Placement place =
         c.n == 10 ? cGridView::Placement{392, 120, 1} : cGridView::BelowControlStrip(c.n);
     cGridView view(maze.Edit(), place);
-    view.Draw(true);
+    view.Update(true);
+    view.Draw();
 
     SDL_Surface* drawing = view.Render(true);  // the same picture again
     const int side = 10 * c.n * c.factor;

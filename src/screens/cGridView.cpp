@@ -218,9 +218,8 @@ void cGridView::Update(bool showRoute)
     }
 }
 
-void cGridView::Draw(bool showRoute)
+void cGridView::Draw()
 {
-    Update(showRoute);
     SDL_Surface* drawing = gridSurface.get();
     if (drawing == nullptr) {
         return;

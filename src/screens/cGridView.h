@@ -35,8 +35,10 @@ public:
     // Render, then the enlargement of what was repainted, and the changed part of the
     // window on the damage list.
     void Update(bool showRoute);
-    // Update, then the picture on the window (within its clip rectangle).
-    void Draw(bool showRoute);
+    // The picture as the last Update left it, on the window (within its clip rectangle).
+    // Drawn once for every damaged piece of a pass: the screen brings the picture up to date
+    // once before that (its NoteChanges), not for every piece.
+    void Draw();
     // The next Render paints every cell and marker again.
     void ForgetDrawn();
 

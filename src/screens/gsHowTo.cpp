@@ -160,5 +160,5 @@ void gsHowTo::DrawScene()
     ApplySurface(titleLabel.get(), gScreen, 10, 0);
     FillBlack(0, 63, 500, 8);
     FillBlack(0, 104, 500, 8);
-    exampleView->Draw(SHOW_ROUTE);
+    exampleView->Draw();
 }

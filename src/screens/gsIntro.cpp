@@ -42,7 +42,7 @@ void gsIntro::DrawScene()
 {
     startButton->Draw();
     // The maze covers the part of the caption box that reaches below its top edge.
-    exampleView->Draw(SHOW_ROUTE);
+    exampleView->Draw();
 }
 
 void gsIntro::ForgetDrawn()

@@ -160,7 +160,7 @@ void gsMaze::DrawScene()
     backButton->Draw();
     speedGroup->Draw();
     routeGroup->Draw();
-    view->Draw(RouteShown());
+    view->Draw();
     DrawIndicator();
 }
 
