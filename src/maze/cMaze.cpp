@@ -101,9 +101,7 @@ void cMaze::FloodStep()
             const NeighbourStep step = StepAcross(kDirections[d]);
             int nx = x + step.dx;
             int ny = y + step.dy;
-            if (!InRange(nx, 0, n) || !InRange(ny, 0, n)) {
-                continue;
-            }
+            // A side on the border is a wall, so the neighbour asked about is inside.
             if (grid->IsWall(x, y, kDirections[d]) || grid->IsReached(nx, ny)) {
                 continue;
             }
