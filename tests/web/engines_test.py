@@ -25,7 +25,7 @@ import unittest
 import urllib.parse
 
 import engines
-from web_test import (Reference, Sites, allowance, assert_within, check_linux_shot, close_linux_side, expected_sdl,
+from web_test import (Reference, allowance, assert_within, check_linux_shot, close_linux_side, open_linux_side,
                       settle_on)
 
 ARGS = None
@@ -62,12 +62,7 @@ def take_linux_shots():
 
 def setUpModule():
     global SITES, READER, LAYOUT, EXPECTED_SDL
-    os.makedirs(ARGS.shots, exist_ok=True)
-    threading.Thread(target=take_linux_shots, daemon=True).start()
-    SITES = Sites(ARGS.site)
-    READER = Reference(ARGS.reference)
-    LAYOUT = READER.ask('layout')
-    EXPECTED_SDL = expected_sdl(READER)
+    SITES, READER, LAYOUT, EXPECTED_SDL = open_linux_side(ARGS.shots, ARGS.site, ARGS.reference, take_linux_shots)
 
 
 def tearDownModule():

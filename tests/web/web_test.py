@@ -245,14 +245,20 @@ def linux_shot(test, name):
     return SHOTS[name]
 
 
+def open_linux_side(shots, site, reference, take_shots):
+    """Starts shooting the Linux program (take_shots, in a thread), serves the site and
+    starts the reference helper: (sites, reader, layout, expected SDL 1.2). Shared by every
+    engine's tests."""
+    os.makedirs(shots, exist_ok=True)
+    threading.Thread(target=take_shots, daemon=True).start()
+    sites = Sites(site)
+    reader = Reference(reference)
+    return sites, reader, reader.ask('layout'), expected_sdl(reader)
+
+
 def setUpModule():
     global SITES, BROWSER, READER, LAYOUT, EXPECTED_SDL
-    os.makedirs(ARGS.shots, exist_ok=True)
-    threading.Thread(target=take_linux_shots, daemon=True).start()
-    SITES = Sites(ARGS.site)
-    READER = Reference(ARGS.reference)
-    LAYOUT = READER.ask('layout')
-    EXPECTED_SDL = expected_sdl(READER)
+    SITES, READER, LAYOUT, EXPECTED_SDL = open_linux_side(ARGS.shots, ARGS.site, ARGS.reference, take_linux_shots)
     BROWSER = start_browser()
 
 
