@@ -6,7 +6,7 @@
 #include "base/Random.h"
 #include "gfx/Surface.h"
 #include "maze/cPrims.h"
-#include "screens/cGridView.h"
+#include "screens/cShownGrid.h"
 
 namespace {
 
@@ -28,9 +28,10 @@ void BM_MazeDraw(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     auto maze = SolvedMaze(n);
-    const cGridView::Placement place =
-        n == 10 ? cGridView::Placement{392, 120, 1} : cGridView::BelowControlStrip(n);
-    cGridView view(maze->GetGrid(), place);
+    const cShownGrid::Placement place =
+        n == 10 ? cShownGrid::Placement{392, 120, 1} : cShownGrid::BelowControlStrip(n);
+    const cGridMarkers markers = cGridMarkers::Load();
+    cShownGrid view(maze->GetGrid(), markers, place);
     for (auto _ : state) {
         view.Update(true);
         view.Draw();

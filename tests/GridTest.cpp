@@ -367,7 +367,17 @@ TEST_F(GridTest, PredecessorLinksArePerCell)
 namespace {
 
 // The cells a change lists for the view: each cell whose walls or marks changed, once.
-TEST_F(GridTest, ChangesListTheCellsTheyAffectOnce)
+// The cells a reader is told about from a cursor on, as a set.
+std::set<Cell> ChangedFrom(const cGrid& g, cGrid::ChangeCursor cursor)
+{
+    std::set<Cell> listed;
+    for (int index : g.ChangesSince(cursor)) {
+        listed.insert({g.CellX(index), g.CellY(index)});
+    }
+    return listed;
+}
+
+TEST_F(GridTest, ChangesListTheCellsTheyAffect)
 {
     struct Case {
         const char* name;
@@ -379,35 +389,55 @@ TEST_F(GridTest, ChangesListTheCellsTheyAffectOnce)
         {"the same wall from below", [](cGrid& g) { g.SetWall(2, 3, DIR_UP, false); }, {{2, 3}, {2, 2}}},
         {"a border side, none", [](cGrid& g) { g.SetWall(0, 2, DIR_LEFT, false); }, {}},
         {"a cell outside, none", [](cGrid& g) { g.SetVisited(4, 0); }, {}},
-        {"marks of one cell, once", [](cGrid& g) {
+        {"marks of one cell", [](cGrid& g) {
              g.SetVisited(3, 3);
              g.SetCurrent(3, 3);
              g.SetReached(3, 3);
          },
          {{3, 3}}},
         {"a row made current", [](cGrid& g) { g.SetRowCurrent(2); }, {{0, 2}, {1, 2}, {2, 2}, {3, 2}}},
-        {"clearing current marks, only the marked", [](cGrid& g) {
-             g.SetCurrent(1, 0);
-             g.ForgetChanges();
-             g.ClearAllCurrent();
-         },
-         {{1, 0}}},
         {"a predecessor link, none (no view shows it)", [](cGrid& g) { g.SetPrevious(2, 2, 1, 2); }, {}},
     };
     for (const Case& c : cases) {
         cGrid g(4);
+        const cGrid::ChangeCursor before = g.ChangesEnd();
         c.change(g);
-        std::set<Cell> listed;
-        for (int index : g.ChangedCells()) {
-            listed.insert({index / 4, index % 4});
-        }
-        EXPECT_EQ(listed, c.listed) << c.name;
-        EXPECT_EQ(g.ChangedCells().size(), c.listed.size()) << c.name << ": a cell listed twice";
-        g.ForgetChanges();
-        EXPECT_TRUE(g.ChangedCells().empty()) << c.name;
-        g.SetVisited(0, 0);
-        EXPECT_EQ(g.ChangedCells(), std::vector<int>{0}) << c.name << ": listed again after being forgotten";
+        EXPECT_FALSE(g.ChangesSince(before).everyCell) << c.name;
+        EXPECT_EQ(ChangedFrom(g, before), c.listed) << c.name;
     }
+}
+
+TEST_F(GridTest, EveryReaderKeepsItsOwnPlaceInTheChanges)
+{
+    cGrid g(4);
+    g.SetCurrent(1, 0);
+    const cGrid::ChangeCursor early = g.ChangesEnd();  // has read the current mark
+    g.ClearAllCurrent();
+    g.SetVisited(2, 2);
+    const cGrid::ChangeCursor late = g.ChangesEnd();  // has read everything
+    EXPECT_EQ(ChangedFrom(g, early), (std::set<Cell>{{1, 0}, {2, 2}})) << "only the marked cell is cleared";
+    EXPECT_EQ(ChangedFrom(g, late), std::set<Cell>{});
+    g.SetVisited(0, 0);
+    EXPECT_EQ(ChangedFrom(g, late), (std::set<Cell>{{0, 0}})) << "listed again after being read";
+    EXPECT_EQ(ChangedFrom(g, early), (std::set<Cell>{{1, 0}, {2, 2}, {0, 0}})) << "another reader's reading changed nothing";
+}
+
+TEST_F(GridTest, AReaderFarBehindIsToldToTakeEveryCell)
+{
+    cGrid g(4);
+    const cGrid::ChangeCursor start = g.ChangesEnd();
+    cGrid::ChangeCursor recent = start;
+    // Far more changes than a 4 by 4 grid's log keeps.
+    for (int round = 0; round < 200; ++round) {
+        recent = g.ChangesEnd();
+        g.SetCurrent(round % 4, 1);
+        g.ClearAllCurrent();
+    }
+    EXPECT_TRUE(g.ChangesSince(start).everyCell);
+    EXPECT_FALSE(g.ChangesSince(recent).everyCell);
+    EXPECT_EQ(ChangedFrom(g, recent), (std::set<Cell>{{3, 1}})) << "a recent reader still gets the exact list";
+    EXPECT_FALSE(g.ChangesSince(g.ChangesEnd()).everyCell);
+    EXPECT_EQ(ChangedFrom(g, g.ChangesEnd()), std::set<Cell>{});
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "TestSupport.h"
+#include "maze/Generators.h"
 #include "maze/cGrid.h"
+#include "maze/cMaze.h"
 #include "screens/cGridView.h"
 
 namespace {
@@ -45,11 +47,22 @@ testing::AssertionResult RectIs(SDL_Surface* s, int x, int y, int w, int h, Rgb 
                                        << ") are not " << colour << ", first " << first;
 }
 
-// A grid and its view, as a screen holds them; the view loads the marker pictures when
-// it is made.
+// A grid, the marker pictures (loaded when it is made), a picture in the window's format and
+// the view that paints the grid into it.
 struct ShownGrid {
-    explicit ShownGrid(int n) : grid(n), view(grid, {0, 0, 1}) {}
+    explicit ShownGrid(int n)
+        : grid(n), markers(cGridMarkers::Load()), picture(CreateScreenLikeSurface(10 * n, 10 * n)),
+          view(grid, markers)
+    {
+    }
+    SDL_Surface* Render(bool showRoute)
+    {
+        view.Paint(picture.get(), showRoute);
+        return picture.get();
+    }
     cGrid grid;
+    cGridMarkers markers;
+    SurfacePtr picture;
     cGridView view;
 };
 
@@ -77,7 +90,7 @@ TEST_F(GridPaint, CellColourFollowsCurrentThenReachedThenVisited)
         if (c.visited) g.SetVisited(2, 2);
         if (c.current) g.SetCurrent(2, 2);
         if (c.reached) g.SetReached(2, 2);
-        SDL_Surface* s = shown.view.Render(c.showRoute);
+        SDL_Surface* s = shown.Render(c.showRoute);
         ASSERT_NE(s, nullptr);
         EXPECT_TRUE(RectIs(s, 22, 22, 6, 6, c.expected))
             << "visited " << c.visited << " current " << c.current << " reached " << c.reached << " showRoute "
@@ -95,7 +108,7 @@ TEST_F(GridPaint, ANewGridIsWalledEverywhereWithTheEntranceAndExitOpen)
 {
     const int n = 5;
     ShownGrid shown(n);
-    SDL_Surface* s = shown.view.Render(true);
+    SDL_Surface* s = shown.Render(true);
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->w, 50);
     ASSERT_EQ(s->h, 50);
@@ -138,7 +151,7 @@ TEST_F(GridPaint, AnOpenSideRemovesTheStripsOfBothCells)
             for (int y = 0; y < 5; ++y) g.SetVisited(x, y);
         }
         g.SetWall(2, 2, c.direction, false);
-        SDL_Surface* s = shown.view.Render(true);
+        SDL_Surface* s = shown.Render(true);
         SCOPED_TRACE("side " + std::to_string(c.direction));
         EXPECT_TRUE(RectIs(s, c.x1, c.y1, c.w, c.h, kWhite));
         EXPECT_TRUE(RectIs(s, c.x2, c.y2, c.w, c.h, kWhite));
@@ -163,7 +176,7 @@ TEST_F(GridPaint, TheOuterBorderIsTwoPixels)
     cGrid& g = shown.grid;
     g.SetVisited(0, 2);
     g.SetVisited(4, 2);
-    SDL_Surface* s = shown.view.Render(true);
+    SDL_Surface* s = shown.Render(true);
     EXPECT_TRUE(RectIs(s, 0, 22, 2, 6, kBlack));
     EXPECT_TRUE(RectIs(s, 2, 22, 1, 6, kWhite));
     EXPECT_TRUE(RectIs(s, 48, 22, 2, 6, kBlack));
@@ -199,7 +212,7 @@ TEST_P(StartMarker, ShowsTheWayOnFromTheStart)
     g.SetVisited(0, 0);
     if (c.downOpen) g.SetWall(0, 0, DIR_DOWN, false);
     if (c.rightOpen) g.SetWall(0, 0, DIR_RIGHT, false);
-    SDL_Surface* s = shown.view.Render(true);
+    SDL_Surface* s = shown.Render(true);
 
     const bool down = c.marker == 'd';
     const bool right = c.marker == 'r';
@@ -229,7 +242,7 @@ TEST_P(ExitMarker, SitsInTheExitCellEightPixelsFromTheFarCorner)
     const int n = GetParam();
     dir.WritePicture("r.png", kMarkerSide, kMarkerSide, kRightColour);
     ShownGrid shown(n);
-    SDL_Surface* s = shown.view.Render(true);
+    SDL_Surface* s = shown.Render(true);
     ASSERT_EQ(s->w, 10 * n);
     const int at = 10 * n - 8;  // 42, 92, 242, 492
     EXPECT_TRUE(RectIs(s, at, at, kMarkerSide, kMarkerSide, kRightColour));
@@ -250,7 +263,7 @@ TEST_F(GridPaint, MissingPicturesLeaveTheMarkersOut)
     g.SetVisited(0, 0);
     g.SetVisited(4, 4);
     g.SetWall(0, 0, DIR_DOWN, false);
-    SDL_Surface* s = shown.view.Render(true);
+    SDL_Surface* s = shown.Render(true);
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(RectIs(s, 2, 0, 6, 8, kWhite));
     EXPECT_TRUE(RectIs(s, 42, 42, 6, 6, kWhite));
@@ -262,12 +275,73 @@ TEST_F(GridPaint, RenderRepaintsEverythingEachTime)
     ShownGrid shown(5);
     cGrid& g = shown.grid;
     g.SetReached(3, 3);
-    EXPECT_TRUE(RectIs(shown.view.Render(true), 32, 32, 6, 6, kPink));
-    EXPECT_TRUE(RectIs(shown.view.Render(false), 32, 32, 6, 6, kGrey));
+    EXPECT_TRUE(RectIs(shown.Render(true), 32, 32, 6, 6, kPink));
+    EXPECT_TRUE(RectIs(shown.Render(false), 32, 32, 6, 6, kGrey));
     EXPECT_TRUE(g.IsReached(3, 3));
     g.ClearReached(3, 3);
     g.SetVisited(3, 3);
-    EXPECT_TRUE(RectIs(shown.view.Render(true), 32, 32, 6, 6, kWhite));
+    EXPECT_TRUE(RectIs(shown.Render(true), 32, 32, 6, 6, kWhite));
+}
+
+
+// Pixels in which two pictures of one size differ.
+int DifferingPixels(SDL_Surface* a, SDL_Surface* b)
+{
+    int differing = 0;
+    for (int x = 0; x < a->w; ++x) {
+        for (int y = 0; y < a->h; ++y) {
+            differing += PixelRgb(a, x, y) == PixelRgb(b, x, y) ? 0 : 1;
+        }
+    }
+    return differing;
+}
+
+TEST_F(GridPaint, ViewsOfOneGridEachFollowItAtTheirOwnPace)
+{
+    dir.WritePicture("r.png", kMarkerSide, kMarkerSide, kRightColour);
+    dir.WritePicture("d.png", kMarkerSide, kMarkerSide, kDownColour);
+    const int n = 10;
+    const cGridMarkers markers = cGridMarkers::Load();
+    // Readers that paint after every step, every seventh step, and only at the start and
+    // the end (by then far more changes than the grid's log keeps).
+    struct Reader {
+        int every;
+        SurfacePtr picture;
+        std::unique_ptr<cGridView> view;
+    };
+    for (const cGeneratorEntry& generator : GENERATORS) {
+        SCOPED_TRACE(generator.key);
+        std::unique_ptr<cMaze> maze = generator.build(n);
+        Reader readers[] = {{1, nullptr, nullptr}, {7, nullptr, nullptr}, {1 << 30, nullptr, nullptr}};
+        for (Reader& reader : readers) {
+            reader.picture.reset(CreateScreenLikeSurface(10 * n, 10 * n));
+            reader.view = std::make_unique<cGridView>(maze->GetGrid(), markers);
+            reader.view->Paint(reader.picture.get(), true);
+        }
+        const cGrid::ChangeCursor start = maze->GetGrid().ChangesEnd();
+        EXPECT_FALSE(maze->GetGrid().ChangesSince(start).everyCell);
+        int step = 0;
+        while (maze->GetPhase() != MAZE_SOLVED) {
+            maze->GetPhase() == MAZE_GENERATING ? maze->GenerateStep() : maze->SolveStep();
+            ++step;
+            for (Reader& reader : readers) {
+                if (step % reader.every == 0) {
+                    reader.view->Paint(reader.picture.get(), step % 2 == 0);
+                }
+            }
+        }
+        for (bool showRoute : {true, false}) {
+            SurfacePtr fresh(CreateScreenLikeSurface(10 * n, 10 * n));
+            cGridView freshView(maze->GetGrid(), markers);
+            freshView.Paint(fresh.get(), showRoute);
+            for (Reader& reader : readers) {
+                reader.view->Paint(reader.picture.get(), showRoute);
+                EXPECT_EQ(DifferingPixels(reader.picture.get(), fresh.get()), 0)
+                    << "a reader painting every " << reader.every << " steps, route shown " << showRoute;
+            }
+        }
+        EXPECT_TRUE(maze->GetGrid().ChangesSince(start).everyCell) << "the slowest reader has fallen out of the log";
+    }
 }
 
 }  // namespace

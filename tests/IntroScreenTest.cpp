@@ -10,7 +10,7 @@
 #include "gfx/Display.h"
 #include "gfx/cButton.h"
 #include "maze/cPrims.h"
-#include "screens/cGridView.h"
+#include "screens/cShownGrid.h"
 #include "screens/cStateManager.h"
 #include "screens/gsIntro.h"
 
@@ -127,7 +127,8 @@ TEST_F(IntroScreen, RenderDrawsTheButtonThenTheMazeOverIt)
     }
     FillSurface(gScreen, BLACK);
     cPrims alone(25);
-    cGridView aloneView(alone.GetGrid(), cGridView::BelowControlStrip(25));
+    const cGridMarkers markers = cGridMarkers::Load();
+    cShownGrid aloneView(alone.GetGrid(), markers, cShownGrid::BelowControlStrip(25));
     aloneView.Update(true);
     aloneView.Draw();
     size_t i = 0;

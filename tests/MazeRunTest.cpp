@@ -17,7 +17,7 @@
 #include "base/Ticks.h"
 #include "gfx/Display.h"
 #include "maze/cMaze.h"
-#include "screens/cGridView.h"
+#include "screens/cShownGrid.h"
 
 namespace {
 
@@ -422,13 +422,14 @@ TEST_P(MazeDraw, PutsTheDrawingBelowTheControlStripAtItsScale)
     SDL_FillRect(gScreen, nullptr, MapRgb(gScreen, kSentinel));
 
     // The maze screens' place; the 10-cell example has the explanation screen's.
-    const cGridView::Placement place =
-        c.n == 10 ? cGridView::Placement{392, 120, 1} : cGridView::BelowControlStrip(c.n);
-    cGridView view(maze.Edit(), place);
+    const cShownGrid::Placement place =
+        c.n == 10 ? cShownGrid::Placement{392, 120, 1} : cShownGrid::BelowControlStrip(c.n);
+    const cGridMarkers markers = cGridMarkers::Load();
+    cShownGrid view(maze.GetGrid(), markers, place);
     view.Update(true);
     view.Draw();
 
-    SDL_Surface* drawing = view.Render(true);  // the same picture again
+    SDL_Surface* drawing = view.Picture();
     const int side = 10 * c.n * c.factor;
     int wrong = 0;
     for (int x = 0; x < gScreen->w; ++x) {

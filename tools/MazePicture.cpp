@@ -25,7 +25,8 @@
 
 #include "SDL.h"
 #include "base/Random.h"
-#include "gfx/Display.h"
+#include "gfx/CellLook.h"
+#include "gfx/Surface.h"
 #include "maze/Generators.h"
 #include "screens/cGridView.h"
 
@@ -300,13 +301,17 @@ int Run(const Request& request)
     const int solved = request.solveSteps == 0
                            ? 0
                            : RunSteps(*maze, MAZE_SOLVING, request.solveSteps, [&] { maze->SolveStep(); });
-    cGridView view(maze->GetGrid(), {0, 0, 1});
-    SDL_Surface* picture = view.Render(true);
-    if (picture == nullptr) {
-        std::fprintf(stderr, "tarvo_maze_picture: the view made no picture\n");
+    // The maze screen's pixel format (32 bits, red, green, blue), without a window.
+    const int side = CELL_PIXELS * request.size;
+    SurfacePtr picture(SDL_CreateRGBSurface(SDL_SWSURFACE, side, side, 32, 0xFF0000, 0xFF00, 0xFF, 0));
+    if (!picture) {
+        std::fprintf(stderr, "tarvo_maze_picture: no picture of %d by %d pixels: %s\n", side, side, SDL_GetError());
         return 1;
     }
-    if (!WritePpm(picture, request.out)) {
+    const cGridMarkers markers = cGridMarkers::LoadFor(*picture->format);
+    cGridView view(maze->GetGrid(), markers);
+    view.Paint(picture.get(), true);
+    if (!WritePpm(picture.get(), request.out)) {
         std::fprintf(stderr, "tarvo_maze_picture: cannot write %s\n", request.out.c_str());
         return 1;
     }
@@ -326,20 +331,5 @@ int main(int argc, char** argv)
     if (!ReadRequest(argc, argv, request, error)) {
         return Usage(error.c_str());
     }
-    // The view paints in the window's pixel format: open the program's video mode on the
-    // dummy driver, as the headless tests do.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
-        std::fprintf(stderr, "tarvo_maze_picture: SDL_Init: %s\n", SDL_GetError());
-        return 1;
-    }
-    gScreen = SDL_SetVideoMode(WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_BPP, 0);
-    if (gScreen == nullptr) {
-        std::fprintf(stderr, "tarvo_maze_picture: SDL_SetVideoMode: %s\n", SDL_GetError());
-        SDL_Quit();
-        return 1;
-    }
-    const int result = Run(request);
-    SDL_Quit();
-    return result;
+    return Run(request);
 }

@@ -1,5 +1,7 @@
 #include "maze/cGrid.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
@@ -13,7 +15,6 @@ cGrid::cGrid(int size) : n(size < 0 ? 0 : size)
             cells.emplace_back(x, y);
         }
     }
-    isChanged.assign(cells.size(), false);
 }
 
 void cGrid::Touch(int x, int y)
@@ -21,19 +22,27 @@ void cGrid::Touch(int x, int y)
     if (!Inside(x, y)) {
         return;
     }
-    const int index = CellIndex(x, y);
-    if (!isChanged[index]) {
-        isChanged[index] = true;
-        changed.push_back(index);
+    // The log holds a few screens' worth of changes; beyond that the older half goes, and
+    // a reader that far behind repaints by comparing every cell, which a view does anyway
+    // when it starts.
+    const size_t keep = std::max<size_t>(64, 4 * cells.size());
+    if (changeLog.size() >= keep) {
+        const size_t dropped = changeLog.size() / 2;
+        changeLog.erase(changeLog.begin(), changeLog.begin() + static_cast<std::ptrdiff_t>(dropped));
+        logStart += dropped;
     }
+    changeLog.push_back(CellIndex(x, y));
 }
 
-void cGrid::ForgetChanges()
+cGrid::Changes cGrid::ChangesSince(ChangeCursor cursor) const
 {
-    for (int index : changed) {
-        isChanged[index] = false;
+    const int* first = changeLog.data();
+    const int* last = first + changeLog.size();
+    if (cursor < logStart) {
+        return {true, first, last};
     }
-    changed.clear();
+    const ChangeCursor unread = ChangesEnd() - std::min(cursor, ChangesEnd());
+    return {false, last - unread, last};
 }
 
 bool cGrid::Inside(int x, int y) const

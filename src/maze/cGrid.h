@@ -1,6 +1,7 @@
 #pragma once
 // The square board of cells on which a maze is carved and searched. It knows nothing of
 // how it is shown: it notes which cells changed, for whatever view shows it.
+#include <cstdint>
 #include <vector>
 
 #include "base/InRange.h"
@@ -50,11 +51,24 @@ public:
     int CellX(int index) const { return index / n; }
     int CellY(int index) const { return index % n; }
 
-    // The cells whose state (walls, marks) changed since the last ForgetChanges, each
-    // listed once by its CellIndex. The grid's view reads them to repaint just
-    // those cells.
-    const std::vector<int>& ChangedCells() const { return changed; }
-    void ForgetChanges();
+    // Which cells changed, for any number of readers, none of which changes the grid: every
+    // change of a cell's state (walls, marks) appends the cell's CellIndex to a log, and each
+    // reader keeps its own cursor, the serial number of the first change it has not read.
+    // The log keeps the newest changes only; a reader whose cursor is older is told to take
+    // every cell as changed.
+    using ChangeCursor = std::uint64_t;
+    struct Changes {
+        bool everyCell;  // the log no longer reaches back to the cursor
+        const int* first;
+        const int* last;
+        const int* begin() const { return first; }
+        const int* end() const { return last; }
+    };
+    // The cursor after the newest change: a reader that has read up to now keeps this.
+    ChangeCursor ChangesEnd() const { return logStart + changeLog.size(); }
+    // The cells changed from the cursor on, each at least once, oldest first; valid until the
+    // grid changes again.
+    Changes ChangesSince(ChangeCursor cursor) const;
 
 private:
     bool Inside(int x, int y) const;
@@ -72,6 +86,6 @@ private:
 
     int n;
     std::vector<cCell> cells;  // column by column: cell (x, y) at CellIndex(x, y)
-    std::vector<int> changed;
-    std::vector<bool> isChanged;
+    std::vector<int> changeLog;  // CellIndex of each change from serial logStart on
+    ChangeCursor logStart = 0;
 };

@@ -2,7 +2,7 @@
 // Base of the maze generators (their catalogue: maze/Generators.h): owns the grid, paces the
 // visible steps, and after generation floods the maze breadth-first from the start cell and
 // traces the route back. State only: the screen that shows a maze owns its view
-// (screens/cGridView).
+// (screens/cShownGrid), whose view reads the grid without changing it.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -39,9 +39,6 @@ public:
     void EnqueueCell(int x, int y);
 
     const cGrid& GetGrid() const { return *grid; }
-    // For the maze's view, which clears the grid's list of changed cells once it has
-    // repainted them.
-    cGrid& GetGrid() { return *grid; }
     int GetPhase() const { return phase; }
     const std::vector<CellPos>& GetRoute() const { return route; }
     const std::deque<CellPos>& GetQueue() const { return queue; }

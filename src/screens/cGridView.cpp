@@ -3,47 +3,48 @@
 #include <algorithm>
 
 #include "gfx/CellLook.h"
-#include "gfx/Display.h"
-#include "gfx/cDamage.h"
 
 namespace {
-constexpr int kTopStrip = 50;     // the window's control strip above the maze
-constexpr int kMazePixels = 500;  // the maze area below it is 500 by 500
 
-SDL_Rect PictureRect(const SDL_Surface* picture, int x, int y)
-{
-    return picture ? MakeRect(x, y, picture->w, picture->h) : MakeRect(x, y, 0, 0);
-}
+constexpr const char* RIGHT_MARKER_FILE = "Media/r.png";
+constexpr const char* DOWN_MARKER_FILE = "Media/d.png";
 
 bool Overlap(const SDL_Rect& a, const SDL_Rect& b)
 {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
-}  // namespace
 
-cGridView::Placement cGridView::BelowControlStrip(int n)
+SDL_Rect CellRect(int x, int y)
 {
-    const int factor = n > 0 ? kMazePixels / (CELL_PIXELS * n) : 1;
-    return {0, kTopStrip, std::max(factor, 1)};
+    return MakeRect(CELL_PIXELS * x, CELL_PIXELS * y, CELL_PIXELS, CELL_PIXELS);
 }
 
-cGridView::cGridView(cGrid& grid, Placement place)
-    : grid(grid),
-      n(grid.Size()),
-      place(place),
-      gridSurface(CreateScreenLikeSurface(CELL_PIXELS * n, CELL_PIXELS * n)),
-      markerRight(LoadImage("Media/r.png")),
-      markerDown(LoadImage("Media/d.png")),
-      paintedLook(static_cast<size_t>(n) * n, LOOK_NONE)
+}  // namespace
+
+cGridMarkers cGridMarkers::Load()
 {
-    if (this->place.factor > 1) {
-        enlarged.reset(CreateScreenLikeSurface(kMazePixels, kMazePixels));
-        if (enlarged) {
-            FillWhite(enlarged.get());  // where an enlarged grid does not reach
-        } else {
-            this->place.factor = 1;
-        }
-    }
+    cGridMarkers markers;
+    markers.right.reset(LoadImage(RIGHT_MARKER_FILE));
+    markers.down.reset(LoadImage(DOWN_MARKER_FILE));
+    return markers;
+}
+
+cGridMarkers cGridMarkers::LoadFor(const SDL_PixelFormat& format)
+{
+    cGridMarkers markers;
+    markers.right.reset(LoadImageFor(RIGHT_MARKER_FILE, format));
+    markers.down.reset(LoadImageFor(DOWN_MARKER_FILE, format));
+    return markers;
+}
+
+SDL_Rect cGridView::MarkerSpot::Area() const
+{
+    return picture ? MakeRect(x, y, picture->w, picture->h) : MakeRect(x, y, 0, 0);
+}
+
+cGridView::cGridView(const cGrid& grid, const cGridMarkers& markers)
+    : grid(grid), markers(markers), n(grid.Size()), paintedLook(static_cast<size_t>(n) * n, LOOK_NONE)
+{
 }
 
 void cGridView::ForgetDrawn()
@@ -76,48 +77,55 @@ Uint8 cGridView::Look(int x, int y, bool showRoute) const
     return look;
 }
 
-void cGridView::PaintIfChanged(int index, bool showRoute)
+void cGridView::PaintIfChanged(SDL_Surface* picture, int index, bool showRoute)
 {
     const int x = grid.CellX(index);
     const int y = grid.CellY(index);
     const Uint8 look = Look(x, y, showRoute);
     if (look != paintedLook[index]) {
-        PaintCellLook(gridSurface.get(), x, y, look);
+        PaintCellLook(picture, x, y, look);
         paintedLook[index] = look;
-        repainted.push_back(MakeRect(CELL_PIXELS * x, CELL_PIXELS * y, CELL_PIXELS, CELL_PIXELS));
+        repainted.push_back(CellRect(x, y));
     }
 }
 
-SDL_Surface* cGridView::Render(bool showRoute)
+void cGridView::PaintChangedCells(SDL_Surface* picture, bool showRoute)
 {
-    repainted.clear();
-    if (!gridSurface) {
-        grid.ForgetChanges();
-        return nullptr;
-    }
+    const cGrid::Changes changes = grid.ChangesSince(readUpTo);
+    readUpTo = grid.ChangesEnd();
     const int cells = n * n;
-    if (paintAll) {
+    if (paintAll || changes.everyCell) {
+        // Comparing every cell's look with what it shows repaints exactly what changed.
         for (int index = 0; index < cells; ++index) {
-            PaintIfChanged(index, showRoute);
+            PaintIfChanged(picture, index, showRoute);
         }
         paintAll = false;
-    } else {
-        for (int index : grid.ChangedCells()) {
-            PaintIfChanged(index, showRoute);
-        }
-        if (showRoute != paintedShowRoute) {
-            // Every reached cell changes colour with the route flag.
-            for (int index = 0; index < cells; ++index) {
-                if (grid.IsReached(grid.CellX(index), grid.CellY(index))) {
-                    PaintIfChanged(index, showRoute);
-                }
+        return;
+    }
+    for (int index : changes) {
+        PaintIfChanged(picture, index, showRoute);
+    }
+    if (showRoute != paintedShowRoute) {
+        // Every reached cell changes colour with the route flag.
+        for (int index = 0; index < cells; ++index) {
+            if (grid.IsReached(grid.CellX(index), grid.CellY(index))) {
+                PaintIfChanged(picture, index, showRoute);
             }
         }
     }
+}
+
+const std::vector<SDL_Rect>& cGridView::Paint(SDL_Surface* picture, bool showRoute)
+{
+    repainted.clear();
+    if (picture == nullptr) {
+        readUpTo = grid.ChangesEnd();
+        return repainted;
+    }
+    PaintChangedCells(picture, showRoute);
     paintedShowRoute = showRoute;
-    grid.ForgetChanges();
-    RefreshMarkers();
-    return gridSurface.get();
+    RefreshMarkers(picture);
+    return repainted;
 }
 
 int cGridView::StartMarker() const
@@ -131,31 +139,33 @@ int cGridView::StartMarker() const
     return 0;
 }
 
-SDL_Rect cGridView::StartMarkerRect(int marker) const
+cGridView::MarkerSpot cGridView::StartSpot(int marker) const
 {
     switch (marker) {
     case 1:
-        return PictureRect(markerDown.get(), 2, 0);
+        return {markers.down.get(), 2, 0};  // over the entrance gap at the start cell's top
     case 2:
-        return PictureRect(markerRight.get(), 2, 2);
+        return {markers.right.get(), 2, 2};  // in the start cell
     default:
-        return MakeRect(0, 0, 0, 0);
+        return {nullptr, 0, 0};
     }
 }
 
-SDL_Rect cGridView::ExitMarkerRect() const
+cGridView::MarkerSpot cGridView::ExitSpot() const
 {
     const int exitCorner = CELL_PIXELS * n - 8;
-    return PictureRect(markerRight.get(), exitCorner, exitCorner);
+    return {markers.right.get(), exitCorner, exitCorner};
 }
 
-void cGridView::RefreshMarkers()
+void cGridView::RefreshMarkers(SDL_Surface* picture)
 {
     // A marker is blended over the cells under it, so when one of those cells was painted
     // again, or the start marker changes, all cells under the markers are painted afresh
     // and both markers drawn over them, in the order of a full drawing.
     const int marker = StartMarker();
-    const SDL_Rect areas[] = {StartMarkerRect(paintedStartMarker), StartMarkerRect(marker), ExitMarkerRect()};
+    const MarkerSpot drawn = StartSpot(marker);
+    const MarkerSpot exit = ExitSpot();
+    const SDL_Rect areas[] = {StartSpot(paintedStartMarker).Area(), drawn.Area(), exit.Area()};
     bool due = marker != paintedStartMarker;
     for (const SDL_Rect& cell : repainted) {
         for (const SDL_Rect& area : areas) {
@@ -166,13 +176,17 @@ void cGridView::RefreshMarkers()
         return;
     }
     for (const SDL_Rect& area : areas) {
-        RepaintCellsUnder(area);
+        RepaintCellsUnder(picture, area);
     }
-    DrawMarkers();
+    for (const MarkerSpot& spot : {drawn, exit}) {
+        if (spot.picture != nullptr) {
+            ApplySurface(spot.picture, picture, spot.x, spot.y);
+        }
+    }
     paintedStartMarker = marker;
 }
 
-void cGridView::RepaintCellsUnder(const SDL_Rect& area)
+void cGridView::RepaintCellsUnder(SDL_Surface* picture, const SDL_Rect& area)
 {
     if (area.w == 0 || area.h == 0) {
         return;
@@ -184,45 +198,8 @@ void cGridView::RepaintCellsUnder(const SDL_Rect& area)
     const int bottom = std::min(last, (area.y + area.h - 1) / CELL_PIXELS);
     for (int x = left; x <= right; ++x) {
         for (int y = top; y <= bottom; ++y) {
-            PaintCellLook(gridSurface.get(), x, y, paintedLook[grid.CellIndex(x, y)]);
-            repainted.push_back(MakeRect(CELL_PIXELS * x, CELL_PIXELS * y, CELL_PIXELS, CELL_PIXELS));
+            PaintCellLook(picture, x, y, paintedLook[grid.CellIndex(x, y)]);
+            repainted.push_back(CellRect(x, y));
         }
     }
-}
-
-void cGridView::DrawMarkers()
-{
-    SDL_Surface* target = gridSurface.get();
-    const int marker = StartMarker();
-    if (marker == 1) {
-        ApplySurface(markerDown.get(), target, 2, 0);
-    } else if (marker == 2) {
-        ApplySurface(markerRight.get(), target, 2, 2);
-    }
-    const int exitCorner = CELL_PIXELS * n - 8;
-    ApplySurface(markerRight.get(), target, exitCorner, exitCorner);
-}
-
-void cGridView::Update(bool showRoute)
-{
-    SDL_Surface* drawing = Render(showRoute);
-    if (drawing == nullptr) {
-        return;
-    }
-    for (const SDL_Rect& cell : repainted) {
-        if (place.factor > 1) {
-            ScaleRect(drawing, enlarged.get(), place.factor, cell);
-        }
-        gDamage.Add(MakeRect(place.x + cell.x * place.factor, place.y + cell.y * place.factor,
-                             cell.w * place.factor, cell.h * place.factor));
-    }
-}
-
-void cGridView::Draw()
-{
-    SDL_Surface* drawing = gridSurface.get();
-    if (drawing == nullptr) {
-        return;
-    }
-    ApplySurface(place.factor > 1 ? enlarged.get() : drawing, gScreen, place.x, place.y);
 }

@@ -15,7 +15,7 @@ namespace {
 constexpr int EXAMPLE_CELLS = 10;
 constexpr bool SHOW_ROUTE = true;
 // The example's 10 cells at their natural size, right of the topic buttons.
-constexpr cGridView::Placement EXAMPLE_PLACE = {392, 120, 1};
+constexpr cShownGrid::Placement EXAMPLE_PLACE = {392, 120, 1};
 // A solved example stays up, route shown, for 5.5 seconds, and restarts in the first pass
 // after that.
 constexpr Uint32 RESTART_AFTER_MS = 5500;
@@ -63,6 +63,8 @@ gsHowTo::gsHowTo() : exampleRestart(RESTART_AFTER_MS)
     titleLabel.reset(TTF_RenderText_Shaded(gFont100, "Kies een algoritme:", gTextColor, gBackColor));
     choice = 1;
     algorithmButtons[0].SetMouseState(BTN_IDLE);
+    // Loaded once: every example the screen restarts shows its maze with them.
+    markers = cGridMarkers::Load();
     MakeExample(1);
     examplePhase = MAZE_GENERATING;
     previousPhase = MAZE_GENERATING;
@@ -78,7 +80,7 @@ void gsHowTo::MakeExample(int topic)
     exampleView.reset();
     example.reset();
     example = TopicFor(topic).buildExample(EXAMPLE_CELLS);
-    exampleView = std::make_unique<cGridView>(example->GetGrid(), EXAMPLE_PLACE);
+    exampleView = std::make_unique<cShownGrid>(example->GetGrid(), markers, EXAMPLE_PLACE);
 }
 
 void gsHowTo::Logic()

@@ -12,7 +12,7 @@
 #include "maze/Generators.h"
 #include "maze/cMaze.h"
 #include "screens/cGameState.h"
-#include "screens/cGridView.h"
+#include "screens/cShownGrid.h"
 
 constexpr int HOWTO_TOPICS = GENERATOR_COUNT + 1;  // the route search comes last
 
@@ -24,7 +24,7 @@ public:
 
     int GetChoice() const { return choice; }
     const cMaze& GetExample() const { return *example; }
-    const cGridView& GetExampleView() const { return *exampleView; }
+    const cShownGrid& GetExampleView() const { return *exampleView; }
     // topic from 1 to HOWTO_TOPICS
     const cButton& GetTopicButton(int topic) const { return algorithmButtons[topic - 1]; }
 
@@ -41,7 +41,8 @@ private:
     std::vector<cButton> algorithmButtons;  // in topic order
     std::vector<SurfacePtr> pictures;       // in topic order; null when missing
     std::unique_ptr<cMaze> example;
-    std::unique_ptr<cGridView> exampleView;  // the example's picture
+    cGridMarkers markers;  // shared by every picture of a maze the screen shows
+    std::unique_ptr<cShownGrid> exampleView;  // the example's picture
     int choice = 1;
     int examplePhase = MAZE_GENERATING;   // answered by the example's last Tick
     int previousPhase = MAZE_GENERATING;  // answered by the Tick before

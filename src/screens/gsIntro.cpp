@@ -16,7 +16,8 @@ gsIntro::gsIntro()
     // The caption box starts above the window, so its top rows are cut off.
     startButton = std::make_unique<cButton>(">> Start Tarvo <<", 70, -5, false, gFont100);
     example = std::make_unique<cPrims>(DEMO_CELLS);
-    exampleView = std::make_unique<cGridView>(example->GetGrid(), cGridView::BelowControlStrip(DEMO_CELLS));
+    markers = cGridMarkers::Load();
+    exampleView = std::make_unique<cShownGrid>(example->GetGrid(), markers, cShownGrid::BelowControlStrip(DEMO_CELLS));
 }
 
 void gsIntro::Logic()

@@ -6,7 +6,7 @@
 #include "gfx/cButton.h"
 #include "maze/cMaze.h"
 #include "screens/cGameState.h"
-#include "screens/cGridView.h"
+#include "screens/cShownGrid.h"
 
 class gsIntro : public cGameState {
 public:
@@ -18,7 +18,7 @@ public:
 
     const cButton& GetStartButton() const { return *startButton; }
     const cMaze& GetExample() const { return *example; }
-    const cGridView& GetExampleView() const { return *exampleView; }
+    const cShownGrid& GetExampleView() const { return *exampleView; }
 
 private:
     void NoteChanges() override;
@@ -27,5 +27,6 @@ private:
 
     std::unique_ptr<cButton> startButton;
     std::unique_ptr<cMaze> example;
-    std::unique_ptr<cGridView> exampleView;  // the example's picture
+    cGridMarkers markers;  // shared by every picture of a maze the screen shows
+    std::unique_ptr<cShownGrid> exampleView;  // the example's picture
 };

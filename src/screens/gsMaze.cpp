@@ -77,7 +77,8 @@ gsMaze::gsMaze()
     const cSettings& settings = gStateManager->GetSettings();
     // Without a valid algorithm choice the screen still needs a maze: the catalogue's preset.
     maze = GeneratorFor(settings.algorithm).build(CellsForSize(settings.size));
-    view = std::make_unique<cGridView>(maze->GetGrid(), cGridView::BelowControlStrip(maze->GetGrid().Size()));
+    markers = cGridMarkers::Load();
+    view = std::make_unique<cShownGrid>(maze->GetGrid(), markers, cShownGrid::BelowControlStrip(maze->GetGrid().Size()));
     // Any other tempo leaves box 1 checked: the maze starts paused.
     if (settings.tempo >= 1 && settings.tempo <= static_cast<int>(std::size(TEMPO_SPEEDS))) {
         speedGroup->Select(TEMPO_SPEEDS[settings.tempo - 1]);

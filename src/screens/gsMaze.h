@@ -12,7 +12,7 @@
 #include "gfx/cCheckBoxGroup.h"
 #include "maze/cMaze.h"
 #include "screens/cGameState.h"
-#include "screens/cGridView.h"
+#include "screens/cShownGrid.h"
 
 constexpr int INDICATOR_NONE = 0;    // before the first Logic
 constexpr int INDICATOR_PAUSED = 1;  // two pause bars
@@ -27,7 +27,7 @@ public:
     Uint32 TimeUntilChange(Uint32 now) const override;
 
     const cMaze& GetMaze() const { return *maze; }
-    const cGridView& GetView() const { return *view; }
+    const cShownGrid& GetView() const { return *view; }
     const cCheckBoxGroup& GetSpeedGroup() const { return *speedGroup; }
     const cCheckBoxGroup& GetRouteGroup() const { return *routeGroup; }
     int GetIndicator() const { return indicator; }
@@ -44,7 +44,8 @@ private:
 
     std::unique_ptr<cButton> backButton;
     std::unique_ptr<cMaze> maze;
-    std::unique_ptr<cGridView> view;  // the maze's picture
+    cGridMarkers markers;  // shared by every picture of a maze the screen shows
+    std::unique_ptr<cShownGrid> view;  // the maze's picture
     std::unique_ptr<cCheckBoxGroup> speedGroup;
     std::unique_ptr<cCheckBoxGroup> routeGroup;
     SurfacePtr pauseLabel;

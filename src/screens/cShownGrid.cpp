@@ -1,0 +1,58 @@
+#include "screens/cShownGrid.h"
+
+#include <algorithm>
+
+#include "gfx/CellLook.h"
+#include "gfx/Display.h"
+#include "gfx/cDamage.h"
+
+namespace {
+constexpr int kTopStrip = 50;     // the window's control strip above the maze
+constexpr int kMazePixels = 500;  // the maze area below it is 500 by 500
+}  // namespace
+
+cShownGrid::Placement cShownGrid::BelowControlStrip(int n)
+{
+    const int factor = n > 0 ? kMazePixels / (CELL_PIXELS * n) : 1;
+    return {0, kTopStrip, std::max(factor, 1)};
+}
+
+cShownGrid::cShownGrid(const cGrid& grid, const cGridMarkers& markers, Placement place)
+    : view(grid, markers),
+      place(place),
+      gridSurface(CreateScreenLikeSurface(CELL_PIXELS * grid.Size(), CELL_PIXELS * grid.Size()))
+{
+    if (this->place.factor > 1) {
+        enlarged.reset(CreateScreenLikeSurface(kMazePixels, kMazePixels));
+        if (enlarged) {
+            FillWhite(enlarged.get());  // where an enlarged grid does not reach
+        } else {
+            this->place.factor = 1;
+        }
+    }
+}
+
+void cShownGrid::ForgetDrawn()
+{
+    view.ForgetDrawn();
+}
+
+void cShownGrid::Update(bool showRoute)
+{
+    for (const SDL_Rect& cell : view.Paint(gridSurface.get(), showRoute)) {
+        if (place.factor > 1) {
+            ScaleRect(gridSurface.get(), enlarged.get(), place.factor, cell);
+        }
+        gDamage.Add(MakeRect(place.x + cell.x * place.factor, place.y + cell.y * place.factor,
+                             cell.w * place.factor, cell.h * place.factor));
+    }
+}
+
+void cShownGrid::Draw()
+{
+    SDL_Surface* drawing = gridSurface.get();
+    if (drawing == nullptr) {
+        return;
+    }
+    ApplySurface(place.factor > 1 ? enlarged.get() : drawing, gScreen, place.x, place.y);
+}
