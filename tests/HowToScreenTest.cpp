@@ -3,6 +3,7 @@
 // it was solved, "Terug", and where Render puts everything.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -280,6 +281,24 @@ TEST_F(HowToScreen, RenderDrawsThePageUnderTitleBarsButtonsAndExample)
 
     SDL_Rect back = CaptionRect(layout::PAGE_BACK);
     EXPECT_GT(CountPixels(gScreen, back, BLACK), 0) << "Terug";
+}
+
+
+TEST_F(HowToScreen, EveryExampleShowsTheMarkersLoadedWithTheScreen)
+{
+    const Rgb markerColour = {10, 200, 30};  // a colour no cell uses
+    workDir.WritePicture("r.png", 4, 4, markerColour);
+    screen = std::make_unique<gsHowTo>();
+    // The pictures are loaded once, with the screen: an example started after they are gone
+    // still shows them.
+    ASSERT_EQ(std::remove((workDir.Path() + "/Media/r.png").c_str()), 0);
+    const layout::Rect example = layout::EXAMPLE_AREA;
+    const int exitCorner = 10 * 10 - 8;  // the exit marker's place in a 10-cell example
+    for (int topic : {2, 5, 1}) {
+        Choose(topic);
+        screen->Render();
+        EXPECT_EQ(PixelRgb(gScreen, example.x + exitCorner, example.y + exitCorner), markerColour) << Caption(topic);
+    }
 }
 
 }  // namespace
