@@ -75,8 +75,8 @@ place=$(sed -n 's/^ *Position: \([0-9]*\),\([0-9]*\) .*/\1 \2/p' <<< "$geometry"
 
 # Where the menu's "Sluiten" ends (it is right-aligned) and begins: the layout the tests share.
 read -r sluiten_right sluiten_top < <(sed -n \
-  's/.*{"Sluiten", [0-9]*, \([0-9]*\), \([0-9]*\), true}.*/\1 \2/p' tests/ScreenLayout.h) \
-  || fail "tests/ScreenLayout.h names no place of the menu's \"Sluiten\""
+  's/.*{"Sluiten", [0-9]*, \([0-9]*\), \([0-9]*\), true}.*/\1 \2/p' src/screens/ScreenLayout.h) \
+  || fail "src/screens/ScreenLayout.h names no place of the menu's \"Sluiten\""
 menu_shown() {
   /usr/bin/python3 scripts/lib/menu_probe.py "$work/Xvfb_screen0" $place "$sluiten_right" "$sluiten_top" \
     > "$work/probe" 2>&1

@@ -10,8 +10,8 @@
 
 #include "SDL.h"
 #include "SDL_ttf.h"
-#include "ScreenLayout.h"
 #include "gfx/Display.h"
+#include "screens/ScreenLayout.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ enum eRelation {
     INK_CLEAR,   // no drawn pixel of the text lies in the place
 };
 
-// The captions' places come from the layout the tests share, checked against the screens
-// by ScreenLayoutTest; the places they must keep to are judged here.
+// The captions' places come from the screens' layout, where ScreenLayoutTest finds them
+// drawn; the places they must keep to are judged here.
 struct FitCase {
     const char* screen;
     layout::Caption caption;
@@ -78,9 +78,9 @@ const FitCase FIT_CASES[] = {
     // stay in its own row: above the next label of its column, off the check boxes and
     // buttons drawn before it. The left column ends at x 160, its boxes are at x 180 to 199,
     // so the right column's labels must start at x 200 or later.
-    {"parameters", layout::PARAMS_LABELS[0], BOX_INSIDE, {0, 10, 485, 80},
+    {"parameters", layout::PARAMS_TITLE, BOX_INSIDE, {0, 10, 485, 80},
      "title: inside the window and above the column headings at y 90"},
-    {"parameters", layout::PARAMS_LABELS[1], BOX_INSIDE, {200, 90, 220, 60},
+    {"parameters", layout::ALGORITHM_HEADING, BOX_INSIDE, {200, 90, 220, 60},
      "heading: right of the size boxes (x 180 to 199) and above \"Muurgroei\" at y 150"},
     {"parameters", layout::PARAMS_LABELS[2], BOX_INSIDE, {200, 150, 220, 52},
      "right of the size boxes and above \"Hunt & Kill\" at y 202"},
@@ -90,21 +90,21 @@ const FitCase FIT_CASES[] = {
      "right of the size boxes and above \"Prim's\" at y 300"},
     {"parameters", layout::PARAMS_LABELS[5], BOX_INSIDE, {200, 300, 220, 85},
      "right of the size boxes and above the instructions picture at y 385"},
-    {"parameters", layout::PARAMS_LABELS[6], BOX_INSIDE, {0, 90, 160, 60},
+    {"parameters", layout::SIZE_AND_TEMPO_LABELS[0], BOX_INSIDE, {0, 90, 160, 60},
      "heading: inside the window and above \"Klein\" at y 150"},
-    {"parameters", layout::PARAMS_LABELS[7], BOX_INSIDE, {0, 150, 160, 51},
+    {"parameters", layout::SIZE_AND_TEMPO_LABELS[1], BOX_INSIDE, {0, 150, 160, 51},
      "above \"Normaal\" at y 201"},
-    {"parameters", layout::PARAMS_LABELS[8], BOX_INSIDE, {0, 201, 160, 50},
+    {"parameters", layout::SIZE_AND_TEMPO_LABELS[2], BOX_INSIDE, {0, 201, 160, 50},
      "above \"Groot\" at y 251"},
-    {"parameters", layout::PARAMS_LABELS[9], BOX_INSIDE, {0, 251, 160, 44},
+    {"parameters", layout::SIZE_AND_TEMPO_LABELS[3], BOX_INSIDE, {0, 251, 160, 44},
      "above the heading \"Tempo\" at y 295"},
-    {"parameters", layout::PARAMS_LABELS[10], BOX_INSIDE, {0, 295, 160, 60},
+    {"parameters", layout::SIZE_AND_TEMPO_LABELS[4], BOX_INSIDE, {0, 295, 160, 60},
      "heading: inside the window and above \"Langzaam\" at y 355"},
-    {"parameters", layout::PARAMS_LABELS[11], BOX_INSIDE, {0, 355, 160, 50},
+    {"parameters", layout::SIZE_AND_TEMPO_LABELS[5], BOX_INSIDE, {0, 355, 160, 50},
      "inside the window and above \"Normaal\" at y 405"},
-    {"parameters", layout::PARAMS_LABELS[12], BOX_INSIDE, {0, 405, 160, 50},
+    {"parameters", layout::SIZE_AND_TEMPO_LABELS[6], BOX_INSIDE, {0, 405, 160, 50},
      "above \"Snel\" at y 455"},
-    {"parameters", layout::PARAMS_LABELS[13], BOX_INSIDE, {0, 455, 160, 45},
+    {"parameters", layout::SIZE_AND_TEMPO_LABELS[7], BOX_INSIDE, {0, 455, 160, 45},
      "does not cover the \"Terug\" button at y 500, drawn before it"},
     {"parameters", layout::PARAMS_BACK, BOX_INSIDE, {0, 500, 354, 50},
      "inside the window and clear of \"Genereer\" at x 355"},
@@ -116,17 +116,17 @@ const FitCase FIT_CASES[] = {
     // status indicator (108 to 133, 13 to 37) last.
     {"maze", layout::MAZE_BACK, BOX_INSIDE, {0, 0, 108, 50},
      "the button ends before the status indicator at x 108 and above the maze at y 50"},
-    {"maze", layout::MAZE_LABELS[3], INK_CLEAR, {159, 25, 20, 20},
+    {"maze", layout::ROUTE_LABEL, INK_CLEAR, {159, 25, 20, 20},
      "the route box is drawn over the label"},
-    {"maze", layout::MAZE_LABELS[3], BOX_INSIDE, {134, 0, 66, 50},
+    {"maze", layout::ROUTE_LABEL, BOX_INSIDE, {134, 0, 66, 50},
      "drawn after \"Pauze\", its box stops before x 200, and it stays off the indicator"},
-    {"maze", layout::MAZE_LABELS[1], INK_INSIDE, {180, 0, 80, 50},
+    {"maze", layout::PAUSE_LABEL, INK_INSIDE, {180, 0, 80, 50},
      "ends before the first speed box at x 260 and stays above the maze at y 50"},
-    {"maze", layout::MAZE_LABELS[0], INK_CLEAR, {260, 25, 188, 20},
+    {"maze", layout::SPEED_LABEL, INK_CLEAR, {260, 25, 188, 20},
      "stays above the speed boxes, drawn over it from y 25"},
-    {"maze", layout::MAZE_LABELS[0], INK_INSIDE, {310, 0, 140, 50},
+    {"maze", layout::SPEED_LABEL, INK_INSIDE, {310, 0, 140, 50},
      "ends before \"Snel\" at x 450, whose box is drawn after it"},
-    {"maze", layout::MAZE_LABELS[2], BOX_INSIDE, {448, 0, 52, 50},
+    {"maze", layout::FAST_LABEL, BOX_INSIDE, {448, 0, 52, 50},
      "between the last speed box (ending at x 448) and the window's edge, above the maze"},
 
     // Explanation screen: title box over the picture, then the bars at y 63 and y 104 over

@@ -9,8 +9,8 @@
 #include "SDL.h"
 #include "SDL_image.h"
 #include "SDL_ttf.h"
-#include "ScreenLayout.h"
 #include "gfx/Display.h"
+#include "screens/ScreenLayout.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ std::ostream& operator<<(std::ostream& out, const Area& a)
 
 struct PictureCase {
     const char* file;
-    layout::Spot at;  // where its screen draws its top-left corner (layout shared by the tests)
+    layout::Spot at;  // where its screen draws its top-left corner (the screens' layout)
     Area place;       // where it must stay, in the same coordinates
     const char* reason;
 };
@@ -53,12 +53,12 @@ const PictureCase PICTURE_CASES[] = {
      "inside the window and above the first menu entry at y 300"},
     {"Media/instructies.png", layout::INSTRUCTIONS_PICTURE, {262, 385, 238, 115},
      "right of the tempo boxes, inside the window and above the buttons at y 500"},
-    {"Media/mg.png", {0, 0}, {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT}, "inside the window"},
-    {"Media/hk.png", {0, 0}, {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT}, "inside the window"},
-    {"Media/bin.png", {0, 0}, {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT}, "inside the window"},
-    {"Media/prms.png", {0, 0}, {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT}, "inside the window"},
-    {"Media/dstr.png", {0, 0}, {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT}, "inside the window"},
-    {"Media/over.png", {0, 0}, {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT}, "inside the window"},
+    {"Media/mg.png", layout::PAGE_PICTURE, {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT}, "inside the window"},
+    {"Media/hk.png", layout::PAGE_PICTURE, {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT}, "inside the window"},
+    {"Media/bin.png", layout::PAGE_PICTURE, {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT}, "inside the window"},
+    {"Media/prms.png", layout::PAGE_PICTURE, {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT}, "inside the window"},
+    {"Media/dstr.png", layout::PAGE_PICTURE, {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT}, "inside the window"},
+    {"Media/over.png", layout::PAGE_PICTURE, {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT}, "inside the window"},
 };
 
 // The picture as a plain 32-bit RGBA surface, whatever the file holds.

@@ -1,16 +1,19 @@
-// The captions of the layout the tests share (ScreenLayout.h), held against what every
-// screen draws: each button's and label's ink exactly where the copy puts it. The font fit,
-// picture and window tests judge places from that copy, so a caption moved in a screen (say
-// into an overlap) fails here until the copy follows it, and then there. The screens' own
-// tests check the copy's boxes, pictures, bars and indicator where they render them.
+// Every caption of the screens' layout (screens/ScreenLayout.h) held against a rendered
+// frame of its screen: each button's and label's ink exactly where the layout puts it. The
+// screens build their widgets from the layout, but what lands in the window also rests on
+// the font chosen for a point size, where a button ends a right-aligned caption, how a
+// label is right-aligned, and the drawing order (a caption covered by what is drawn after
+// it). The font fit, picture and window tests judge places by the layout, so they judge
+// the window only while this holds. The screens' own tests check the layout's boxes,
+// pictures, bars and indicator where they render them.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "ScreenLayout.h"
 #include "ScreenTestSupport.h"
 #include "gfx/Display.h"
 #include "screens/gsAbout.h"
@@ -22,12 +25,10 @@
 
 namespace {
 
-using namespace layout;
-
 struct ScreenCase {
     const char* name;
     std::function<std::unique_ptr<cGameState>()> build;
-    std::vector<Caption> captions;
+    std::vector<layout::Caption> captions;
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* out)
@@ -41,8 +42,8 @@ bool InWindow(int x, int y)
 }
 
 // Ink pixels of the caption, rendered as the screens render it, that the window does not
-// show at the copy's place; -1 when the caption has no ink in the window at all.
-int InkMissing(const Caption& caption)
+// show at the layout's place; -1 when the caption has no ink in the window at all.
+int InkMissing(const layout::Caption& caption)
 {
     SurfacePtr text(TTF_RenderText_Shaded(ProgramFont(caption.pointSize), caption.text, gTextColor, gBackColor));
     if (!text) {
@@ -65,20 +66,21 @@ int InkMissing(const Caption& caption)
     return seen == 0 ? -1 : missing;
 }
 
-std::vector<Caption> Join(std::vector<Caption> first, const Caption* more, int count)
+template <class Captions>
+std::vector<layout::Caption> Join(std::vector<layout::Caption> first, const Captions& more)
 {
-    first.insert(first.end(), more, more + count);
+    first.insert(first.end(), std::begin(more), std::end(more));
     return first;
 }
 
 // The menu's "Over Tarvo" shows only with the header picture, which the test writes.
 const ScreenCase SCREEN_CASES[] = {
-    {"Intro", Make<gsIntro>, {START}},
-    {"Menu", Make<gsMenu>, Join({}, MENU_ENTRIES, MENU_ENTRY_COUNT)},
-    {"Parameters", Make<gsParams>, Join({PARAMS_BACK, GENERATE}, PARAMS_LABELS, PARAMS_LABEL_COUNT)},
-    {"Maze", Make<gsMaze>, Join({MAZE_BACK}, MAZE_LABELS, MAZE_LABEL_COUNT)},
-    {"Explanation", Make<gsHowTo>, Join({HOWTO_TITLE, PAGE_BACK}, TOPICS, TOPIC_COUNT)},
-    {"About", Make<gsAbout>, {PAGE_BACK}},
+    {"Intro", Make<gsIntro>, {layout::START}},
+    {"Menu", Make<gsMenu>, Join({}, layout::MENU_ENTRIES)},
+    {"Parameters", Make<gsParams>, Join({layout::PARAMS_BACK, layout::GENERATE}, layout::PARAMS_LABELS)},
+    {"Maze", Make<gsMaze>, Join({layout::MAZE_BACK}, layout::MAZE_LABELS)},
+    {"Explanation", Make<gsHowTo>, Join({layout::HOWTO_TITLE, layout::PAGE_BACK}, layout::TOPICS)},
+    {"About", Make<gsAbout>, {layout::PAGE_BACK}},
 };
 
 class ScreenLayoutTest : public ::testing::TestWithParam<ScreenCase> {
@@ -87,13 +89,13 @@ protected:
     cManagerGuard guard{GS_INTRO};
 };
 
-TEST_P(ScreenLayoutTest, EveryCaptionIsDrawnWhereTheSharedCopyPutsIt)
+TEST_P(ScreenLayoutTest, EveryCaptionIsDrawnWhereTheLayoutPutsIt)
 {
     const ScreenCase& c = GetParam();
     workDir.WritePicture("header.png", 40, 30, {200, 30, 30});
     std::unique_ptr<cGameState> screen = c.build();
     screen->Render();
-    for (const Caption& caption : c.captions) {
+    for (const layout::Caption& caption : c.captions) {
         EXPECT_EQ(InkMissing(caption), 0) << "\"" << caption.text << "\" at " << caption.x << ", " << caption.y;
     }
 }

@@ -9,10 +9,10 @@
 
 #include "SDL.h"
 #include "SDL_ttf.h"
-#include "ScreenLayout.h"
 #include "TestSupport.h"
 #include "gfx/Surface.h"
 #include "screens/GameStates.h"
+#include "screens/ScreenLayout.h"
 #include "screens/cGameState.h"
 #include "screens/cStateManager.h"
 
@@ -84,7 +84,7 @@ Point VisibleCentre(SDL_Rect rect);
 
 // The program's open font at one of its six point sizes; null for any other size.
 TTF_Font* ProgramFont(int pointSize);
-// The box of a caption of the shared layout as a button of the program has it, which is
+// The box of a caption of the screens' layout as a button of the program has it, which is
 // also where a label of that text is drawn.
 SDL_Rect CaptionRect(const layout::Caption& caption);
 inline Point ToPoint(layout::Spot spot)

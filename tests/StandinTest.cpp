@@ -16,9 +16,9 @@
 
 #include "SDL_image.h"
 #include "SDL_ttf.h"
-#include "ScreenLayout.h"
 #include "gfx/standins/PngImage.h"
 #include "gfx/standins/cTextFont.h"
+#include "screens/ScreenLayout.h"
 
 namespace fs = std::filesystem;
 

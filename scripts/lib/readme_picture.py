@@ -1,7 +1,7 @@
 """Drives the real program to a solved maze in an X server of its own and saves its window.
 
 scripts/readme-picture.sh runs this with Debian's python3 (PIL reads the window). The
-places it clicks and the pictures it looks for come from tests/ScreenLayout.h, the layout
+places it clicks and the pictures it looks for come from src/screens/ScreenLayout.h, the layout
 the tests hold the screens to, so a moved button moves the clicks too. Every wait is for
 something the window shows, with a generous limit, and fails loudly.
 """
@@ -32,8 +32,8 @@ class Failure(Exception):
 
 
 def read_layout():
-    """The spots, captions and box groups of tests/ScreenLayout.h, by name."""
-    with open(os.path.join(ROOT, "tests", "ScreenLayout.h"), encoding="utf-8") as f:
+    """The spots, captions and box groups of src/screens/ScreenLayout.h, by name."""
+    with open(os.path.join(ROOT, "src", "screens", "ScreenLayout.h"), encoding="utf-8") as f:
         text = f.read()
     numbers = r"(-?\d+)"
     layout = {}
@@ -44,7 +44,7 @@ def read_layout():
         layout[name] = (int(size), int(x), int(y), right == "true")
     for label, size, x, y, right in re.findall(caption, text):
         layout.setdefault("caption " + label, (int(size), int(x), int(y), right == "true"))
-    group = r"constexpr BoxGroup (\w+) = \{%s, %s, %s, (true|false), %s\};" % ((numbers,) * 3 + (numbers,))
+    group = r"constexpr BoxGroup (\w+) = \{%s, %s, %s, (true|false), (\w+)\};" % ((numbers,) * 3)
     for name, x, y, spacing, horizontal, _ in re.findall(group, text):
         layout[name] = (int(x), int(y), int(spacing), horizontal == "true")
     box = re.search(r"constexpr int BOX_SIZE = (\d+);", text)

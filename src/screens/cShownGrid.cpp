@@ -5,16 +5,17 @@
 #include "gfx/CellLook.h"
 #include "gfx/Display.h"
 #include "gfx/cDamage.h"
+#include "screens/ScreenLayout.h"
 
 namespace {
-constexpr int kTopStrip = 50;     // the window's control strip above the maze
-constexpr int kMazePixels = 500;  // the maze area below it is 500 by 500
+constexpr layout::Rect kMazeArea = layout::MAZE_AREA;  // below the window's control strip
+static_assert(kMazeArea.w == kMazeArea.h, "the maze area is square");
 }  // namespace
 
 cShownGrid::Placement cShownGrid::BelowControlStrip(int n)
 {
-    const int factor = n > 0 ? kMazePixels / (CELL_PIXELS * n) : 1;
-    return {0, kTopStrip, std::max(factor, 1)};
+    const int factor = n > 0 ? kMazeArea.w / (CELL_PIXELS * n) : 1;
+    return {kMazeArea.x, kMazeArea.y, std::max(factor, 1)};
 }
 
 cShownGrid::cShownGrid(const cGrid& grid, const cGridMarkers& markers, Placement place)
@@ -23,7 +24,7 @@ cShownGrid::cShownGrid(const cGrid& grid, const cGridMarkers& markers, Placement
       gridSurface(CreateScreenLikeSurface(CELL_PIXELS * grid.Size(), CELL_PIXELS * grid.Size()))
 {
     if (this->place.factor > 1) {
-        enlarged.reset(CreateScreenLikeSurface(kMazePixels, kMazePixels));
+        enlarged.reset(CreateScreenLikeSurface(kMazeArea.w, kMazeArea.h));
         if (enlarged) {
             FillWhite(enlarged.get());  // where an enlarged grid does not reach
         } else {

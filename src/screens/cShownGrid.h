@@ -15,8 +15,9 @@ public:
     struct Placement {
         int x, y, factor;
     };
-    // The maze screens' place: below the 50-pixel control strip, enlarged by the largest
-    // whole factor that fits the 500 by 500 area (5 cells: 10 times, 25 cells: twice).
+    // The maze screens' place: the maze area below the 50-pixel control strip, enlarged by
+    // the largest whole factor that fits its 500 by 500 pixels (5 cells: 10 times, 25 cells:
+    // twice).
     static Placement BelowControlStrip(int n);
 
     // The markers must outlive the shown grid.

@@ -1,11 +1,11 @@
 #include "screens/gsAbout.h"
 
-#include "gfx/Display.h"
 #include "screens/GameStates.h"
+#include "screens/LayoutParts.h"
 #include "screens/cStateManager.h"
 
 gsAbout::gsAbout()
-    : backButton("Terug", 10, 508, false, gFont60),
+    : backButton(CaptionButton(layout::PAGE_BACK)),
       aboutPicture(LoadImage("Media/over.png"))
 {
 }
@@ -20,6 +20,6 @@ void gsAbout::Logic()
 void gsAbout::DrawScene()
 {
     // The button is drawn over the picture.
-    ApplySurface(aboutPicture.get(), gScreen, 0, 0);
+    DrawPicture(aboutPicture.get(), layout::PAGE_PICTURE);
     backButton.Draw();
 }

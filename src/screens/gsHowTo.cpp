@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "base/Ticks.h"
-#include "gfx/Display.h"
 #include "gfx/cDamage.h"
 #include "maze/Generators.h"
 #include "maze/Speeds.h"
 #include "screens/GameStates.h"
+#include "screens/LayoutParts.h"
 #include "screens/cStateManager.h"
 
 namespace {
@@ -15,26 +15,20 @@ namespace {
 constexpr int EXAMPLE_CELLS = 10;
 constexpr bool SHOW_ROUTE = true;
 // The example's 10 cells at their natural size, right of the topic buttons.
-constexpr cShownGrid::Placement EXAMPLE_PLACE = {392, 120, 1};
+constexpr cShownGrid::Placement EXAMPLE_PLACE = {layout::EXAMPLE_AREA.x, layout::EXAMPLE_AREA.y, 1};
 // A solved example stays up, route shown, for 5.5 seconds, and restarts in the first pass
 // after that.
 constexpr Uint32 RESTART_AFTER_MS = 5500;
 
+// A topic's live example (its caption and picture are in the layout).
 struct Topic {
-    const char* caption;
-    const char* picture;
     std::unique_ptr<cMaze> (*buildExample)(int cells);
     int speed;
 };
 
 // A topic for each generator of the catalogue, then the route search, shown on a
 // binary-tree maze and run faster than the generators.
-constexpr Topic ROUTE_SEARCH = {"Dijkstra's", "Media/dstr.png", GENERATORS[GeneratorNumber("bin") - 1].build,
-                                 ROUTE_EXAMPLE_SPEED};
-
-// The topic buttons' left edges, topic 1 first.
-constexpr int TOPIC_BUTTON_X[HOWTO_TOPICS] = {10, 145, 247, 315, 390};
-constexpr int TOPIC_BUTTON_Y = 74;
+constexpr Topic ROUTE_SEARCH = {GENERATORS[GeneratorNumber("bin") - 1].build, ROUTE_EXAMPLE_SPEED};
 
 Topic TopicFor(int topic)
 {
@@ -42,25 +36,19 @@ Topic TopicFor(int topic)
         return ROUTE_SEARCH;
     }
     const cGeneratorEntry& generator = GENERATORS[topic - 1];
-    return {generator.topicCaption, generator.picture, generator.build, generator.exampleSpeed};
-}
-
-void FillBlack(int x, int y, int w, int h)
-{
-    FillRect(gScreen, MakeRect(x, y, w, h), 0, 0, 0);
+    return {generator.build, generator.exampleSpeed};
 }
 
 }  // namespace
 
 gsHowTo::gsHowTo() : exampleRestart(RESTART_AFTER_MS)
 {
-    backButton = std::make_unique<cButton>("Terug", 10, 508, false, gFont60);
+    backButton = std::make_unique<cButton>(CaptionButton(layout::PAGE_BACK));
     algorithmButtons.reserve(HOWTO_TOPICS);
-    for (int topic = 1; topic <= HOWTO_TOPICS; ++topic) {
-        algorithmButtons.emplace_back(TopicFor(topic).caption, TOPIC_BUTTON_X[topic - 1], TOPIC_BUTTON_Y, false,
-                                      gFont40);
+    for (const layout::Caption& caption : layout::TOPICS) {
+        algorithmButtons.push_back(CaptionButton(caption));
     }
-    titleLabel.reset(TTF_RenderText_Shaded(gFont100, "Kies een algoritme:", gTextColor, gBackColor));
+    titleLabel = RenderCaption(layout::HOWTO_TITLE);
     choice = 1;
     algorithmButtons[0].SetMouseState(BTN_IDLE);
     // Loaded once: every example the screen restarts shows its maze with them.
@@ -69,8 +57,8 @@ gsHowTo::gsHowTo() : exampleRestart(RESTART_AFTER_MS)
     examplePhase = MAZE_GENERATING;
     previousPhase = MAZE_GENERATING;
     pictures.reserve(HOWTO_TOPICS);
-    for (int topic = 1; topic <= HOWTO_TOPICS; ++topic) {
-        pictures.emplace_back(LoadImage(TopicFor(topic).picture));
+    for (const char* picture : layout::TOPIC_PICTURES) {
+        pictures.emplace_back(LoadImage(picture));
     }
 }
 
@@ -154,13 +142,13 @@ void gsHowTo::ForgetDrawn()
 
 void gsHowTo::DrawScene()
 {
-    ApplySurface(pictures[choice - 1].get(), gScreen, 0, 0);
+    DrawPicture(pictures[choice - 1].get(), layout::PAGE_PICTURE);
     backButton->Draw();
     for (cButton& button : algorithmButtons) {
         button.Draw();
     }
-    ApplySurface(titleLabel.get(), gScreen, 10, 0);
-    FillBlack(0, 63, 500, 8);
-    FillBlack(0, 104, 500, 8);
+    DrawLabel(titleLabel.get(), layout::HOWTO_TITLE);
+    FillBlack(ToSdlRect(layout::UPPER_BAR));
+    FillBlack(ToSdlRect(layout::LOWER_BAR));
     exampleView->Draw();
 }

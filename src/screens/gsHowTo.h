@@ -9,12 +9,12 @@
 #include "base/Pacing.h"
 #include "gfx/Surface.h"
 #include "gfx/cButton.h"
-#include "maze/Generators.h"
 #include "maze/cMaze.h"
+#include "screens/ScreenLayout.h"
 #include "screens/cGameState.h"
 #include "screens/cShownGrid.h"
 
-constexpr int HOWTO_TOPICS = GENERATOR_COUNT + 1;  // the route search comes last
+constexpr int HOWTO_TOPICS = layout::TOPIC_COUNT;  // one for each generator; the route search comes last
 
 class gsHowTo : public cGameState {
 public:

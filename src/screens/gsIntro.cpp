@@ -1,9 +1,9 @@
 #include "screens/gsIntro.h"
 
-#include "gfx/Display.h"
 #include "maze/Speeds.h"
 #include "maze/cPrims.h"
 #include "screens/GameStates.h"
+#include "screens/LayoutParts.h"
 #include "screens/cStateManager.h"
 
 namespace {
@@ -13,8 +13,7 @@ constexpr bool SHOW_ROUTE = true;
 
 gsIntro::gsIntro()
 {
-    // The caption box starts above the window, so its top rows are cut off.
-    startButton = std::make_unique<cButton>(">> Start Tarvo <<", 70, -5, false, gFont100);
+    startButton = std::make_unique<cButton>(CaptionButton(layout::START));
     example = std::make_unique<cPrims>(DEMO_CELLS);
     markers = cGridMarkers::Load();
     exampleView = std::make_unique<cShownGrid>(example->GetGrid(), markers, cShownGrid::BelowControlStrip(DEMO_CELLS));

@@ -1,13 +1,14 @@
 #include "screens/gsMaze.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/Ticks.h"
-#include "gfx/Display.h"
 #include "gfx/cDamage.h"
 #include "maze/Generators.h"
 #include "maze/Speeds.h"
 #include "screens/GameStates.h"
+#include "screens/LayoutParts.h"
 #include "screens/cStateManager.h"
 
 namespace {
@@ -15,48 +16,31 @@ namespace {
 // Cells per side for the size choices "Klein", "Normaal" and "Groot".
 constexpr int SIZE_CELLS[] = {5, 25, 50};
 constexpr int DEFAULT_CELLS = 50;
+static_assert(static_cast<int>(std::size(SIZE_CELLS)) == layout::SIZE_BOXES.count, "a maze size for each size box");
 
-constexpr int BOX_SIZE = 20;
-constexpr int BOX_BORDER = 2;
-
-// The indicator sits between "Terug" and the route box.
-constexpr int INDICATOR_X = 110;
-constexpr int INDICATOR_Y = 13;
-constexpr int PAUSE_BAR_W = 6;
-constexpr int PAUSE_BAR_H = 25;
-constexpr int PAUSE_BAR_2_X = 122;
-constexpr int BUSY_Y = 20;
-constexpr int BUSY_SIZE = 8;
 constexpr Uint32 BUSY_HOP_MS = 400;
-// The square hops to and fro: left, middle, right, middle.
-constexpr int BUSY_X[] = {108, 117, 126, 117};
 
 int CellsForSize(int size)
 {
-    return size >= 1 && size <= 3 ? SIZE_CELLS[size - 1] : DEFAULT_CELLS;
-}
-
-SurfacePtr RenderLabel(const char* text)
-{
-    return SurfacePtr(TTF_RenderText_Shaded(gFont40, text, gTextColor, gBackColor));
-}
-
-void FillBlack(const SDL_Rect& rect)
-{
-    FillRect(gScreen, rect, 0, 0, 0);
+    return size >= 1 && size <= static_cast<int>(std::size(SIZE_CELLS)) ? SIZE_CELLS[size - 1] : DEFAULT_CELLS;
 }
 
 // The bounding box of the pause bars, the busy square's places and the check picture.
 SDL_Rect IndicatorArea(const SDL_Surface* check)
 {
-    int right = std::max(PAUSE_BAR_2_X + PAUSE_BAR_W, BUSY_X[2] + BUSY_SIZE);
-    int bottom = std::max(INDICATOR_Y + PAUSE_BAR_H, BUSY_Y + BUSY_SIZE);
+    using namespace layout;
+    const auto [leftmostBusy, rightmostBusy] =
+        std::minmax_element(std::begin(BUSY_SQUARE_X), std::end(BUSY_SQUARE_X));
+    int left = std::min(PAUSE_BAR_LEFT.x, *leftmostBusy);
+    int top = std::min(PAUSE_BAR_LEFT.y, BUSY_SQUARE_Y);
+    int right = std::max(PAUSE_BAR_RIGHT.x + PAUSE_BAR_RIGHT.w, *rightmostBusy + BUSY_SQUARE_SIZE);
+    int bottom = std::max(PAUSE_BAR_LEFT.y + PAUSE_BAR_LEFT.h, BUSY_SQUARE_Y + BUSY_SQUARE_SIZE);
     if (check != nullptr) {
-        right = std::max(right, INDICATOR_X + check->w);
-        bottom = std::max(bottom, INDICATOR_Y + check->h);
+        left = std::min(left, CHECK_PICTURE.x);
+        top = std::min(top, CHECK_PICTURE.y);
+        right = std::max(right, CHECK_PICTURE.x + check->w);
+        bottom = std::max(bottom, CHECK_PICTURE.y + check->h);
     }
-    const int left = std::min(INDICATOR_X, BUSY_X[0]);
-    const int top = std::min(INDICATOR_Y, BUSY_Y);
     return MakeRect(left, top, right - left, bottom - top);
 }
 
@@ -64,15 +48,15 @@ SDL_Rect IndicatorArea(const SDL_Surface* check)
 
 gsMaze::gsMaze()
 {
-    backButton = std::make_unique<cButton>("Terug", 10, 5, false, gFont60);
+    backButton = std::make_unique<cButton>(CaptionButton(layout::MAZE_BACK));
     checkPicture.reset(LoadImage("Media/check.png"));
-    pauseLabel = RenderLabel("Pauze");
-    fastLabel = RenderLabel("Snel");
-    speedLabel = RenderLabel("Snelheid");
-    routeLabel = RenderLabel("Pad");
-    speedGroup = std::make_unique<cCheckBoxGroup>(260, 25, 21, true, SPEED_COUNT, BOX_SIZE, BOX_BORDER);
+    pauseLabel = RenderCaption(layout::PAUSE_LABEL);
+    fastLabel = RenderCaption(layout::FAST_LABEL);
+    speedLabel = RenderCaption(layout::SPEED_LABEL);
+    routeLabel = RenderCaption(layout::ROUTE_LABEL);
+    speedGroup = std::make_unique<cCheckBoxGroup>(BoxGroupOf(layout::SPEED_BOXES));
     // Its one box starts checked, so the route is shown by default.
-    routeGroup = std::make_unique<cCheckBoxGroup>(159, 25, 0, false, 1, BOX_SIZE, BOX_BORDER);
+    routeGroup = std::make_unique<cCheckBoxGroup>(BoxGroupOf(layout::ROUTE_BOXES));
 
     const cSettings& settings = gStateManager->GetSettings();
     // Without a valid algorithm choice the screen still needs a maze: the catalogue's preset.
@@ -83,7 +67,7 @@ gsMaze::gsMaze()
     if (settings.tempo >= 1 && settings.tempo <= static_cast<int>(std::size(TEMPO_SPEEDS))) {
         speedGroup->Select(TEMPO_SPEEDS[settings.tempo - 1]);
     }
-    busyHops = cCyclePace(GetTicks(), BUSY_HOP_MS, std::size(BUSY_X));
+    busyHops = cCyclePace(GetTicks(), BUSY_HOP_MS, std::size(layout::BUSY_SQUARE_X));
     indicatorArea = IndicatorArea(checkPicture.get());
 }
 
@@ -121,14 +105,14 @@ Uint32 gsMaze::TimeUntilChange(Uint32 now) const
 
 void gsMaze::UpdateIndicator(int phase, int speed)
 {
-    indicatorRect.y = BUSY_Y;
-    indicatorRect.w = BUSY_SIZE;
-    indicatorRect.h = BUSY_SIZE;
+    indicatorRect.y = layout::BUSY_SQUARE_Y;
+    indicatorRect.w = layout::BUSY_SQUARE_SIZE;
+    indicatorRect.h = layout::BUSY_SQUARE_SIZE;
     if (phase == MAZE_GENERATING || phase == MAZE_SOLVING) {
         if (speed <= 1) {
             indicator = INDICATOR_PAUSED;
         } else {
-            indicatorRect.x = static_cast<Sint16>(BUSY_X[busyHops.Phase(GetTicks())]);
+            indicatorRect.x = static_cast<Sint16>(layout::BUSY_SQUARE_X[busyHops.Phase(GetTicks())]);
             indicator = INDICATOR_BUSY;
         }
     } else if (phase == MAZE_SOLVED) {
@@ -154,10 +138,10 @@ void gsMaze::ForgetDrawn()
 
 void gsMaze::DrawScene()
 {
-    ApplySurface(speedLabel.get(), gScreen, 310, 0);
-    ApplySurface(pauseLabel.get(), gScreen, 200, 22);
-    ApplySurface(fastLabel.get(), gScreen, 450, 22);
-    ApplySurface(routeLabel.get(), gScreen, 151, 0);
+    DrawLabel(speedLabel.get(), layout::SPEED_LABEL);
+    DrawLabel(pauseLabel.get(), layout::PAUSE_LABEL);
+    DrawLabel(fastLabel.get(), layout::FAST_LABEL);
+    DrawLabel(routeLabel.get(), layout::ROUTE_LABEL);
     backButton->Draw();
     speedGroup->Draw();
     routeGroup->Draw();
@@ -172,12 +156,12 @@ void gsMaze::DrawIndicator()
         FillBlack(indicatorRect);
         break;
     case INDICATOR_DONE:
-        ApplySurface(checkPicture.get(), gScreen, INDICATOR_X, INDICATOR_Y);
+        DrawPicture(checkPicture.get(), layout::CHECK_PICTURE);
         break;
     case INDICATOR_PAUSED:
-        indicatorRect = MakeRect(INDICATOR_X, INDICATOR_Y, PAUSE_BAR_W, PAUSE_BAR_H);
+        indicatorRect = ToSdlRect(layout::PAUSE_BAR_LEFT);
         FillBlack(indicatorRect);
-        indicatorRect = MakeRect(PAUSE_BAR_2_X, INDICATOR_Y, PAUSE_BAR_W, PAUSE_BAR_H);
+        indicatorRect = ToSdlRect(layout::PAUSE_BAR_RIGHT);
         FillBlack(indicatorRect);
         break;
     default:

@@ -1,34 +1,21 @@
 #include "screens/gsMenu.h"
 
-#include "gfx/Display.h"
 #include "screens/GameStates.h"
+#include "screens/LayoutParts.h"
 #include "screens/cStateManager.h"
 
 namespace {
-struct MenuEntry {
-    const char* caption;
-    int top;
-    int state;
-};
-
-// Right-aligned captions, 64 pixels apart.
-const MenuEntry MENU_ENTRIES[] = {
-    {"Genereer doolhof", 300, GS_PARAMS},
-    {"Algoritme uitleg", 364, GS_HOWTO},
-    {"Over Tarvo", 428, GS_ABOUT},
-    {"Sluiten", 492, GS_EXIT},
-};
+// Where each entry leads, in the layout's order of entries.
+constexpr int ENTRY_STATES[] = {GS_PARAMS, GS_HOWTO, GS_ABOUT, GS_EXIT};
+static_assert(static_cast<int>(std::size(ENTRY_STATES)) == layout::MENU_ENTRY_COUNT, "a state for each menu entry");
 constexpr size_t ABOUT_ENTRY = 2;  // hidden while the header picture is missing
-
-constexpr int HEADER_X = 15;
-constexpr int HEADER_Y = 15;
 }  // namespace
 
 gsMenu::gsMenu()
 {
-    menuButtons.reserve(std::size(MENU_ENTRIES));
-    for (const MenuEntry& entry : MENU_ENTRIES) {
-        menuButtons.emplace_back(entry.caption, 0, entry.top, true, gFont60);
+    menuButtons.reserve(layout::MENU_ENTRY_COUNT);
+    for (const layout::Caption& entry : layout::MENU_ENTRIES) {
+        menuButtons.push_back(CaptionButton(entry));
     }
     headerPicture.reset(LoadImage("Media/header.png"));
 }
@@ -41,14 +28,14 @@ void gsMenu::Logic()
     // Where two captions overlap, a press reports both and the later entry's request wins.
     for (size_t i = 0; i < menuButtons.size(); ++i) {
         if (menuButtons[i].GetMouseState() == BTN_PRESSED) {
-            gStateManager->RequestState(MENU_ENTRIES[i].state);
+            gStateManager->RequestState(ENTRY_STATES[i]);
         }
     }
 }
 
 void gsMenu::DrawScene()
 {
-    ApplySurface(headerPicture.get(), gScreen, HEADER_X, HEADER_Y);
+    DrawPicture(headerPicture.get(), layout::HEADER_PICTURE);
     for (size_t i = 0; i < menuButtons.size(); ++i) {
         // "Over Tarvo" is drawn only with the header, though it works either way.
         if (i == ABOUT_ENTRY && !headerPicture) {

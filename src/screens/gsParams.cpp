@@ -1,57 +1,25 @@
 #include "screens/gsParams.h"
 
-#include <iterator>
+#include <utility>
 
 #include "gfx/Display.h"
 #include "maze/Generators.h"
 #include "screens/GameStates.h"
+#include "screens/LayoutParts.h"
 #include "screens/cStateManager.h"
 
 namespace {
-struct LabelPlace {
-    const char* text;
-    TTF_Font** font;  // the global is opened at start-up, after this table exists
-    int right;        // labels are right-aligned: they end here
-    int top;
-};
-
-const LabelPlace LABELS[] = {
-    {"Genereer doolhof", &gFont100, 485, 10},
-    {"Algoritme", &gFont80, 420, 90},
-    {"Grootte", &gFont80, 160, 90},
-    {"Klein", &gFont50, 160, 150},
-    {"Normaal", &gFont50, 160, 201},
-    {"Groot", &gFont50, 160, 251},
-    {"Tempo", &gFont80, 160, 295},
-    {"Langzaam", &gFont50, 160, 355},
-    {"Normaal", &gFont50, 160, 405},
-    {"Snel", &gFont50, 160, 455},
-};
-
-// The generators' names, right-aligned beside their boxes: one top for each, in the
-// catalogue's order.
-constexpr int ALGORITHM_LABEL_RIGHT = 420;
-constexpr int ALGORITHM_LABEL_TOPS[] = {150, 202, 250, 300};
-static_assert(static_cast<int>(std::size(ALGORITHM_LABEL_TOPS)) == GENERATOR_COUNT, "every generator needs a label place");
-
-constexpr int BOX_SIZE = 20;
-constexpr int BOX_BORDER = 2;
-constexpr int BOX_SPACING = 50;
-
 // The choices every visit starts with: the catalogue's preset ("Binair"), "Groot", "Normaal".
 constexpr int PRESET_SIZE = 3;
 constexpr int PRESET_TEMPO = 2;
-
-constexpr int INSTRUCTIONS_X = 262;
-constexpr int INSTRUCTIONS_Y = 385;
 }  // namespace
 
 gsParams::gsParams()
-    : backButton("Terug", 20, 500, false, gFont60),
-      generateButton("Genereer", 355, 500, false, gFont60),
-      algorithmGroup(440, 158, BOX_SPACING, false, GENERATOR_COUNT, BOX_SIZE, BOX_BORDER),
-      sizeGroup(180, 158, BOX_SPACING, false, 3, BOX_SIZE, BOX_BORDER),
-      tempoGroup(180, 362, BOX_SPACING, false, 3, BOX_SIZE, BOX_BORDER)
+    : backButton(CaptionButton(layout::PARAMS_BACK)),
+      generateButton(CaptionButton(layout::GENERATE)),
+      algorithmGroup(BoxGroupOf(layout::ALGORITHM_BOXES)),
+      sizeGroup(BoxGroupOf(layout::SIZE_BOXES)),
+      tempoGroup(BoxGroupOf(layout::TEMPO_BOXES))
 {
     algorithmGroup.Select(PRESET_GENERATOR);
     sizeGroup.Select(PRESET_SIZE);
@@ -62,17 +30,11 @@ gsParams::gsParams()
 
 void gsParams::RenderLabels()
 {
-    const auto add = [this](const LabelPlace& place) {
-        SDL_Surface* surface = TTF_RenderText_Shaded(*place.font, place.text, gTextColor, gBackColor);
-        int width = surface ? surface->w : 0;
-        labels.push_back({SurfacePtr(surface), place.right - width, place.top});
-    };
-    labels.reserve(std::size(LABELS) + GENERATOR_COUNT);
-    for (const LabelPlace& place : LABELS) {
-        add(place);
-    }
-    for (int number = 1; number <= GENERATOR_COUNT; ++number) {
-        add({GENERATORS[number - 1].name, &gFont50, ALGORITHM_LABEL_RIGHT, ALGORITHM_LABEL_TOPS[number - 1]});
+    labels.reserve(layout::PARAMS_LABEL_COUNT);
+    for (const layout::Caption& caption : layout::PARAMS_LABELS) {
+        SurfacePtr surface = RenderCaption(caption);
+        const int x = LabelLeft(surface.get(), caption);
+        labels.push_back({std::move(surface), x, caption.y});
     }
 }
 
@@ -107,7 +69,7 @@ void gsParams::DrawScene()
     algorithmGroup.Draw();
     sizeGroup.Draw();
     tempoGroup.Draw();
-    ApplySurface(instructionsPicture.get(), gScreen, INSTRUCTIONS_X, INSTRUCTIONS_Y);
+    DrawPicture(instructionsPicture.get(), layout::INSTRUCTIONS_PICTURE);
     for (const Label& label : labels) {
         ApplySurface(label.surface.get(), gScreen, label.x, label.y);
     }

@@ -1,12 +1,12 @@
 #pragma once
 // What the program's window shows where: the screens, the way from one screen to the next,
 // the check boxes and the maze area, in window pixels (origin top left). The places come
-// from the layout the headless tests share and check against the screens.
+// from the screens' own layout (read at compile time only: nothing of the program is linked).
 #include <ostream>
 #include <vector>
 
-#include "../ScreenLayout.h"
 #include "cShot.h"
+#include "screens/ScreenLayout.h"
 
 constexpr Area ToArea(layout::Rect r)
 {
