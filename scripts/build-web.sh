@@ -142,9 +142,10 @@ for f in "$lic"/*.txt; do
   [ -s "$f" ] || die "empty licence file $f"
 done
 
-# The version, the program and its data wrapped for pages opened from disk, the version and
-# the list of files written into the page and the service worker.
-version=$(/usr/bin/python3 "$repo/scripts/lib/web-site.py" "$site")
+# The start-up failures' texts from the program's own table, the version, the program and its
+# data wrapped for pages opened from disk, the version and the list of files written into the
+# page and the service worker.
+version=$(/usr/bin/python3 "$repo/scripts/lib/web-site.py" "$site" "$repo/src/app/StartFailures.h")
 
 cp -a "$site" "$build/$name"
 (cd "$build" && zip -q -r -X "$name.zip" "$name")

@@ -34,6 +34,7 @@
 #include "RouteCheck.h"
 #include "SDL_ttf.h"
 #include "TestSupport.h"
+#include "app/StartFailures.h"
 #include "base/Random.h"
 #include "cProgramDriver.h"
 #include "gfx/Display.h"
@@ -494,35 +495,28 @@ INSTANTIATE_TEST_SUITE_P(Table, DamagedPicture, ::testing::ValuesIn(PICTURES), [
 
 // ---- A damaged font -----------------------------------------------------------------
 
-// The order in which start-up opens the font's sizes, and the exit code when one fails.
-struct FontSize {
-    TTF_Font** global;
-    int points;
-    int exitCode;
-};
-const FontSize FONT_SIZES[] = {
-    {&gFont60, 60, 4}, {&gFont50, 50, 5}, {&gFont40, 40, 9},
-    {&gFont230, 230, 6}, {&gFont100, 100, 7}, {&gFont80, 80, 8},
-};
-
-// While alive, the program's font globals hold the given file at the six sizes (null
-// where a size does not open); the fonts they held come back on destruction.
+// While alive, the program's font globals hold the given file at the sizes start-up opens
+// (null where a size does not open); the fonts they held come back on destruction.
 class cFontsFrom {
 public:
     explicit cFontsFrom(const std::string& file)
     {
-        for (size_t i = 0; i < std::size(FONT_SIZES); ++i) {
-            saved[i] = *FONT_SIZES[i].global;
-            *FONT_SIZES[i].global = TTF_OpenFont(file.c_str(), FONT_SIZES[i].points);
+        for (size_t i = 0; i < std::size(STARTUP_FAILURES); ++i) {
+            if (const StartFailure& size = STARTUP_FAILURES[i]; size.font != nullptr) {
+                saved[i] = *size.font;
+                *size.font = TTF_OpenFont(file.c_str(), size.fontPoints);
+            }
         }
     }
     ~cFontsFrom()
     {
-        for (size_t i = 0; i < std::size(FONT_SIZES); ++i) {
-            if (*FONT_SIZES[i].global != nullptr) {
-                TTF_CloseFont(*FONT_SIZES[i].global);
+        for (size_t i = 0; i < std::size(STARTUP_FAILURES); ++i) {
+            if (const StartFailure& size = STARTUP_FAILURES[i]; size.font != nullptr) {
+                if (*size.font != nullptr) {
+                    TTF_CloseFont(*size.font);
+                }
+                *size.font = saved[i];
             }
-            *FONT_SIZES[i].global = saved[i];
         }
     }
     cFontsFrom(const cFontsFrom&) = delete;
@@ -531,8 +525,8 @@ public:
     // The exit code of the first size, in start-up's order, that did not open; 0 when all did.
     int FirstFailureCode() const
     {
-        for (const FontSize& size : FONT_SIZES) {
-            if (*size.global == nullptr) {
+        for (const StartFailure& size : STARTUP_FAILURES) {
+            if (size.font != nullptr && *size.font == nullptr) {
                 return size.exitCode;
             }
         }
@@ -540,7 +534,7 @@ public:
     }
 
 private:
-    std::array<TTF_Font*, std::size(FONT_SIZES)> saved{};
+    std::array<TTF_Font*, std::size(STARTUP_FAILURES)> saved{};  // (only the fonts' rows used)
 };
 
 // Long enough for a sanitizer build on a busy machine; only reached when something hangs.
@@ -635,7 +629,7 @@ void ExpectProgramOnFont(int expectedCode)
     // into a close request, which the first pass of the main loop takes: that pass still
     // builds, runs and draws the intro screen with the damaged font before the program ends.
     const fs::path font = fs::canonical(FONT_FILE);
-    ASSERT_TRUE(program.PollUntil([&] { return program.OpenCount(font) == 6; }));
+    ASSERT_TRUE(program.PollUntil([&] { return program.OpenCount(font) == FontSizesOpened(); }));
     ASSERT_FALSE(program.Ended()) << "it ended during start-up: " << program.Describe();
     program.Terminate();
     ASSERT_TRUE(program.PollUntil([] { return false; })) << "still running after a close request";

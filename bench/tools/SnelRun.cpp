@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -23,10 +22,7 @@
 #include "base/Random.h"
 #include "cXvfb.h"
 #include "gfx/Display.h"
-#include "maze/cBinary.h"
-#include "maze/cHuntKill.h"
-#include "maze/cMG.h"
-#include "maze/cPrims.h"
+#include "maze/Generators.h"
 #include "screens/GameStates.h"
 #include "screens/cStateManager.h"
 #include "screens/gsMaze.h"
@@ -47,25 +43,6 @@ constexpr long MAX_PASSES = 1000000;
 // A ratio above this is what the program is meant to stay under.
 constexpr double RATIO_TARGET = 1.15;
 
-struct Generator {
-    int algorithm;  // the parameter screen's box, as the settings record holds it
-    const char* name;
-    std::unique_ptr<cMaze> (*build)(int cells);
-};
-
-template <class Maze>
-std::unique_ptr<cMaze> Build(int cells)
-{
-    return std::make_unique<Maze>(cells);
-}
-
-const Generator GENERATORS[] = {
-    {1, "Muurgroei", Build<cMG>},
-    {2, "Hunt & Kill", Build<cHuntKill>},
-    {3, "Binair", Build<cBinary>},
-    {4, "Prim's", Build<cPrims>},
-};
-
 struct Replay {
     long steps = 0;
     size_t routeLength = 0;
@@ -73,7 +50,7 @@ struct Replay {
 
 // The same maze built and solved without drawing, from the same seed: its exact number of
 // generation and solve steps, one per pass at "Snel".
-Replay ReplayHeadless(const Generator& generator, uint32_t seed)
+Replay ReplayHeadless(const cGeneratorEntry& generator, uint32_t seed)
 {
     SeedRandomWith(seed);
     std::unique_ptr<cMaze> maze = generator.build(MAZE_CELLS);
@@ -102,11 +79,12 @@ struct RunResult {
     double seconds = 0;
 };
 
-// From the maze screen's first pass to the pass that solves the maze.
-bool TimeMazeScreen(const Generator& generator, uint32_t seed, RunResult& result)
+// From the maze screen's first pass to the pass that solves the maze built by generator
+// `number` (the parameter screen's box, as the settings record holds it).
+bool TimeMazeScreen(int number, uint32_t seed, RunResult& result)
 {
     cSettings& settings = gStateManager->GetSettings();
-    settings.algorithm = generator.algorithm;
+    settings.algorithm = number;
     settings.size = SIZE_GROOT;
     settings.tempo = TEMPO_SNEL;
     gStateManager->RequestState(GS_MAZE);
@@ -130,8 +108,9 @@ bool TimeMazeScreen(const Generator& generator, uint32_t seed, RunResult& result
     return ShownMaze().GetRoute().size() == result.replay.routeLength;
 }
 
-RunResult RunGenerator(const Generator& generator, uint32_t seed)
+RunResult RunGenerator(int number, uint32_t seed)
 {
+    const cGeneratorEntry& generator = GeneratorFor(number);
     RunResult result;
     if (StartTarvo() != 0) {
         std::fprintf(stderr, "the program did not start: %s\n", SDL_GetError());
@@ -140,7 +119,7 @@ RunResult RunGenerator(const Generator& generator, uint32_t seed)
     // The generators need the program's screen format, so the replay runs after start-up;
     // the program draws no random value before the maze screen is reseeded.
     result.replay = ReplayHeadless(generator, seed);
-    result.ok = TimeMazeScreen(generator, seed, result);
+    result.ok = TimeMazeScreen(number, seed, result);
     if (!result.ok) {
         std::fprintf(stderr, "%s: the maze screen did not run as replayed\n", generator.name);
     }
@@ -202,7 +181,7 @@ void PrintHeader()
                 "time ms", "floor time ms", "ratio");
 }
 
-void PrintRow(const std::string& label, const Generator& generator, const RunResult& run, const Floor& floor)
+void PrintRow(const std::string& label, const cGeneratorEntry& generator, const RunResult& run, const Floor& floor)
 {
     if (!run.ok || !floor.ok) {
         std::printf("row %-22s | %-11s | %6s | %6s | %9s | %14s | %6s\n", label.c_str(), generator.name, "-", "-",
@@ -268,16 +247,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot enter %s\n", TARVO_SOURCE_DIR);
         return 1;
     }
-    RunResult runs[std::size(GENERATORS)];
-    for (size_t g = 0; g < std::size(GENERATORS); ++g) {
-        runs[g] = RunGenerator(GENERATORS[g], seed);
+    RunResult runs[GENERATOR_COUNT];
+    for (int number = 1; number <= GENERATOR_COUNT; ++number) {
+        runs[number - 1] = RunGenerator(number, seed);
     }
     const Floor floor = MeasureFloor(server.Pid());
     if (header) {
         PrintHeader();
     }
-    for (size_t g = 0; g < std::size(GENERATORS); ++g) {
-        PrintRow(label, GENERATORS[g], runs[g], floor);
+    for (int number = 1; number <= GENERATOR_COUNT; ++number) {
+        PrintRow(label, GENERATORS[number - 1], runs[number - 1], floor);
     }
     PrintFloor(label, floor);
     return 0;

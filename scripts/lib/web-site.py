@@ -2,11 +2,13 @@
 """Finishes the browser site that scripts/build-web.sh has gathered in one folder: names its
 version and wraps the program and its data into scripts that a page opened from disk can load.
 
-    /usr/bin/python3 scripts/lib/web-site.py SITE
+    /usr/bin/python3 scripts/lib/web-site.py SITE src/app/StartFailures.h
 
 SITE holds the page (index.html, tarvo-page.js, service-worker.js with @TARVO_VERSION@ and
 @TARVO_FILES@ in them), Emscripten's output (tarvo.js, tarvo.wasm, tarvo.data), the icons
 and the licences. Afterwards:
+- tarvo-page.js has the program's start-up failures, read from the table in the header that
+  start-up itself reads, in place of its line "// @TARVO_FAILURES@": the texts by exit code;
 - the version is the first 16 hex digits of a SHA-256 over every file's name and bytes as
   gathered, so any change of the program, its data or the page makes another version;
 - tarvo.wasm and tarvo.data are gone, in their place tarvo.wasm.js and tarvo.data.js:
@@ -15,15 +17,89 @@ and the licences. Afterwards:
 - the page and the service worker have the version, the service worker the list of files.
 """
 import base64
+import collections
 import gzip
 import hashlib
 import json
 import os
+import re
 import sys
 import zlib
 
 WRAPPED = ("tarvo.wasm", "tarvo.data")
+PAGE = "tarvo-page.js"
 STAMPED = ("index.html", "tarvo-page.js", "tarvo-inflate.js", "service-worker.js")
+
+
+# The header's table, and each of its rows: {code, "call", points, font global, "page text"},
+# a font's row with its global named after its size, the rows before the fonts without.
+FAILURE_TABLE = re.compile(r"^inline constexpr StartFailure STARTUP_FAILURES\[\] = \{\n(.*?)^\};$", re.M | re.S)
+FAILURE_ROW = re.compile(r' {4}\{(\d+), "(\w+)", (\d+), (nullptr|&gFont\d+), "([^"\\]+)"\},')
+FAILURES_PLACEHOLDER = re.compile(r"^( *)// @TARVO_FAILURES@\n", re.M)
+
+
+Failure = collections.namedtuple("Failure", "code call points font text")
+
+
+def refuse(what):
+    raise SystemExit("web-site.py: " + what)
+
+
+def check_failure(failure, line):
+    if failure.font == "nullptr":
+        if failure.points != 0:
+            refuse("a step before the fonts has a point size: " + line)
+    elif failure.font != "&gFont%d" % failure.points:
+        refuse("the font's global is not the one of its size: " + line)
+    elif not failure.text.endswith(" op %d punten" % failure.points):
+        refuse("the text does not name the font's size: " + line)
+
+
+def read_failures(header):
+    """The start-up failures in the header's text, in start-up's order; refuses a table
+    that does not parse, a code twice and a code missing from 1 to the highest."""
+    tables = FAILURE_TABLE.findall(header)
+    if len(tables) != 1:
+        refuse("no one table STARTUP_FAILURES in the header (found %d)" % len(tables))
+    failures = []
+    for line in tables[0].splitlines():
+        if line.strip().startswith("//"):
+            continue
+        row = FAILURE_ROW.fullmatch(line)
+        if row is None:
+            refuse("a row of STARTUP_FAILURES does not parse: " + line)
+        code, call, points, font, text = row.groups()
+        failure = Failure(int(code), call, int(points), font, text)
+        check_failure(failure, line)
+        failures.append(failure)
+    codes = sorted(failure.code for failure in failures)
+    if codes != list(range(1, len(codes) + 1)):
+        refuse("the codes of STARTUP_FAILURES are not 1 to %d, each once: %s" % (len(codes), codes))
+    return failures
+
+
+def failures_script(failures, indent):
+    """The rows of the page's FAILURES object, by code."""
+    return "".join("%s%d: %s,\n" % (indent, failure.code, json.dumps(failure.text))
+                   for failure in sorted(failures, key=lambda failure: failure.code))
+
+
+def write_failures(page, failures):
+    """The page's script with the failures in place of its placeholder line."""
+    places = FAILURES_PLACEHOLDER.findall(page)
+    if len(places) != 1:
+        refuse("%s has no one line \"// @TARVO_FAILURES@\" (found %d)" % (PAGE, len(places)))
+    return FAILURES_PLACEHOLDER.sub(lambda place: failures_script(failures, place.group(1)), page)
+
+
+def fill_in_failures(site, header_path):
+    with open(header_path, encoding="utf-8") as header:
+        failures = read_failures(header.read())
+    path = os.path.join(site, PAGE)
+    with open(path, encoding="utf-8") as source:
+        page = source.read()
+    with open(path, "w", encoding="utf-8", newline="\n") as out:
+        out.write(write_failures(page, failures))
 
 
 def site_files(site):
@@ -64,13 +140,17 @@ def stamp(site, name, replacements):
     for placeholder, value in replacements.items():
         text = text.replace(placeholder, value)
     if "@TARVO_" in text:
-        raise SystemExit("web-site.py: %s keeps a placeholder" % name)
+        refuse("%s keeps a placeholder" % name)
     with open(path, "w", encoding="utf-8", newline="\n") as out:
         out.write(text)
 
 
 def main():
-    site = sys.argv[1]
+    if len(sys.argv) != 3:
+        refuse("usage: web-site.py SITE STARTFAILURES_HEADER")
+    site, header = sys.argv[1:]
+    # Before the version, which the page's texts are part of.
+    fill_in_failures(site, header)
     version = version_of(site)
     for name in WRAPPED:
         wrap(site, name, version)

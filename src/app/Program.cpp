@@ -7,6 +7,7 @@
 #include "SDL.h"
 #include "SDL_ttf.h"
 #include "app/SoftwarePresent.h"
+#include "app/StartFailures.h"
 #include "app/cWindowWait.h"
 #include "base/Random.h"
 #include "base/Ticks.h"
@@ -21,24 +22,22 @@ namespace {
 
 constexpr const char* WINDOW_CAPTION = "Tarvo by Quibrant";
 
-struct FontSlot {
-    TTF_Font** font;
-    int pointSize;
-    int failureCode;
-};
-
-// Opening order; the exit codes are not in that order (the 40-point font fails with 9).
-const FontSlot kFonts[] = {
-    {&gFont60, 60, 4}, {&gFont50, 50, 5}, {&gFont40, 40, 9},
-    {&gFont230, 230, 6}, {&gFont100, 100, 7}, {&gFont80, 80, 8},
-};
+// The exit codes of the steps before the fonts.
+constexpr int SDL_INIT_FAILED = StartFailureCode("SDL_Init");
+constexpr int VIDEO_MODE_FAILED = StartFailureCode("SDL_SetVideoMode");
+constexpr int TTF_INIT_FAILED = StartFailureCode("TTF_Init");
+static_assert(SDL_INIT_FAILED != 0 && VIDEO_MODE_FAILED != 0 && TTF_INIT_FAILED != 0,
+              "every step before the fonts has its row in STARTUP_FAILURES");
 
 int OpenFonts()
 {
-    for (const FontSlot& slot : kFonts) {
-        *slot.font = TTF_OpenFont(FONT_FILE, slot.pointSize);
-        if (*slot.font == nullptr) {
-            return slot.failureCode;
+    for (const StartFailure& failure : STARTUP_FAILURES) {
+        if (failure.font == nullptr) {
+            continue;
+        }
+        *failure.font = TTF_OpenFont(FONT_FILE, failure.fontPoints);
+        if (*failure.font == nullptr) {
+            return failure.exitCode;
         }
     }
     return 0;
@@ -46,10 +45,10 @@ int OpenFonts()
 
 void CloseFonts()
 {
-    for (const FontSlot& slot : kFonts) {
-        if (*slot.font != nullptr) {
-            TTF_CloseFont(*slot.font);
-            *slot.font = nullptr;
+    for (const StartFailure& failure : STARTUP_FAILURES) {
+        if (failure.font != nullptr && *failure.font != nullptr) {
+            TTF_CloseFont(*failure.font);
+            *failure.font = nullptr;
         }
     }
 }
@@ -101,18 +100,18 @@ int StartTarvo()
 {
     PreferSoftwarePresent();
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) < 0) {
-        return ShutDown(1);  // the timer may have started before the video failed
+        return ShutDown(SDL_INIT_FAILED);  // the timer may have started before the video failed
     }
     // Nothing here uses SDL's timers (SDL_GetTicks and SDL_Delay work without them), and
     // the original library's timer thread wakes every millisecond for as long as it runs.
     SDL_QuitSubSystem(SDL_INIT_TIMER);
     gScreen = SDL_SetVideoMode(WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_BPP, 0);
     if (gScreen == nullptr) {
-        return ShutDown(2);
+        return ShutDown(VIDEO_MODE_FAILED);
     }
     SDL_WM_SetCaption(WINDOW_CAPTION, nullptr);
     if (TTF_Init() < 0) {
-        return ShutDown(3);
+        return ShutDown(TTF_INIT_FAILED);
     }
     if (int failure = OpenFonts()) {
         return ShutDown(failure);

@@ -16,18 +16,10 @@
   var screenBox = document.getElementById('screen');
   var controls = document.getElementById('controls');
 
-  // The program's start-up failures by exit status (src/app/Program.cpp).
-  var FONT = 'Het lettertype Media/db_quarz_mix.ttf kon niet worden geopend';
+  // The program's start-up failures by exit status, written in by the build from the table
+  // start-up itself reads (src/app/StartFailures.h).
   var FAILURES = {
-    1: 'SDL kon niet worden gestart',
-    2: 'Het venster van 500 bij 550 beeldpunten kon niet worden gemaakt',
-    3: 'De tekstweergave kon niet worden gestart',
-    4: FONT + ' op 60 punten',
-    5: FONT + ' op 50 punten',
-    6: FONT + ' op 230 punten',
-    7: FONT + ' op 100 punten',
-    8: FONT + ' op 80 punten',
-    9: FONT + ' op 40 punten',
+    // @TARVO_FAILURES@
   };
 
   // -- Saying how it ended --------------------------------------------------------------------
