@@ -1,11 +1,8 @@
 // Cost of a whole maze run without pacing: every generation step, then the flood and the
 // trace, for each generator of the catalogue on the largest grid the program builds (50
 // cells a side).
-#include <cxxabi.h>
-#include <cstdlib>
 #include <memory>
 #include <string>
-#include <typeinfo>
 
 #include "BenchSupport.h"
 #include "base/Random.h"
@@ -35,26 +32,13 @@ void GenerateAndSolve(benchmark::State& state, const cGeneratorEntry* generator)
     state.counters["steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
 }
 
-// The class a generator builds: the rows keep the names they had when each generator was a
-// template argument (BM_GenerateAndSolve<cMG>/50), so runs before and after compare.
-std::string ClassName(const cGeneratorEntry& generator)
-{
-    const std::unique_ptr<cMaze> maze = generator.build(2);
-    const cMaze& built = *maze;
-    const char* mangled = typeid(built).name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    const std::string name = status == 0 ? demangled : mangled;
-    std::free(demangled);
-    return name;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     for (const cGeneratorEntry& generator : GENERATORS) {
-        const std::string name = "BM_GenerateAndSolve<" + ClassName(generator) + ">";
+        // A row per generator, named by its key in the catalogue: BM_GenerateAndSolve/mg/50.
+        const std::string name = std::string("BM_GenerateAndSolve/") + generator.key;
         benchmark::RegisterBenchmark(name.c_str(), GenerateAndSolve, &generator)
             ->Arg(LARGEST_CELLS)
             ->Unit(benchmark::kMillisecond);
