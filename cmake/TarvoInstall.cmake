@@ -62,8 +62,10 @@ add_custom_target(tarvo_install_data ALL
   DEPENDS "${TARVO_GENERATED}/tarvo.6.gz" "${TARVO_GENERATED}/changelog.gz")
 
 install(TARGETS tarvo RUNTIME DESTINATION "${TARVO_PRIVATE_DIR}")
-install(DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/Media/" DESTINATION "${TARVO_DATA_DIR}/Media"
-  FILES_MATCHING PATTERN "*.png" PATTERN "*.ttf")
+# (Media/standins only in place of their namesakes in a build with the stand-ins.)
+include(cmake/TarvoMedia.cmake)
+tarvo_media_files(TARVO_INSTALLED_MEDIA)
+install(FILES ${TARVO_INSTALLED_MEDIA} DESTINATION "${TARVO_DATA_DIR}/Media")
 install(PROGRAMS "${TARVO_GENERATED}/tarvo" DESTINATION "${TARVO_INSTALL_GAMESDIR}")
 install(FILES "${TARVO_GENERATED}/${TARVO_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES "${TARVO_GENERATED}/tarvo.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")

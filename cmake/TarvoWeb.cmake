@@ -16,10 +16,10 @@ target_link_libraries(tarvo PRIVATE tarvo_lib)
 target_link_libraries(tarvo PRIVATE tarvo_warnings)
 set_target_properties(tarvo PROPERTIES SUFFIX ".js")
 
-# The files the program loads: the font and the pictures (their notes and licence go on the
-# site as files of their own).
-file(GLOB TARVO_WEB_MEDIA CONFIGURE_DEPENDS
-  ${CMAKE_CURRENT_SOURCE_DIR}/Media/*.ttf ${CMAKE_CURRENT_SOURCE_DIR}/Media/*.png)
+# The files the program loads: the font and the pictures, the about picture the one that
+# credits the libraries inside (their notes and licence go on the site as files of their own).
+include(cmake/TarvoMedia.cmake)
+tarvo_media_files(TARVO_WEB_MEDIA)
 set(TARVO_WEB_PRELOAD "")
 foreach(file ${TARVO_WEB_MEDIA})
   get_filename_component(name ${file} NAME)

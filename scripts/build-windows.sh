@@ -116,6 +116,9 @@ rm -rf "$stage" "$build/$name.zip"
 mkdir -p "$stage/Media" "$stage/licences"
 cp "$build/tarvo.exe" "$stage/"
 cp "$repo"/Media/*.ttf "$repo"/Media/*.png "$stage/Media/"
+# The about picture that credits what tarvo.exe contains (libpng, zlib, FreeType) rather than
+# SDL_image and SDL_ttf, under the name the program opens (cmake/TarvoMedia.cmake).
+cp "$repo"/Media/standins/*.png "$stage/Media/"
 cp "$repo/Media/LICENSE-font.txt" "$stage/Media/"
 
 # The licences of everything linked into tarvo.exe, with where each source came from.

@@ -59,6 +59,8 @@ const PictureCase PICTURE_CASES[] = {
     {"Media/prms.png", layout::PAGE_PICTURE, {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT}, "inside the window"},
     {"Media/dstr.png", layout::PAGE_PICTURE, {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT}, "inside the window"},
     {"Media/over.png", layout::PAGE_PICTURE, {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT}, "inside the window"},
+    // The about picture of the builds with the program's own picture and text code.
+    {"Media/standins/over.png", layout::PAGE_PICTURE, {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT}, "inside the window"},
 };
 
 // The picture as a plain 32-bit RGBA surface, whatever the file holds.

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Makes every file in Media (the font and the eleven pictures) and the program's icons
-in data/icons (not loaded by the program; installed for the desktop).
+"""Makes every file in Media (the font and the eleven pictures, and the about picture of the
+builds with the program's own picture and text code in Media/standins) and the program's
+icons in data/icons (not loaded by the program; installed for the desktop).
 
 Run from the repository root with Debian's Python, after building the maze picture tool
 (cmake target tarvo_maze_picture, tools/MazePicture.cpp):
@@ -656,8 +657,38 @@ def colour_key(page, x, y):
     return y + line_height(16)
 
 
-def about_page():
-    """The whole about screen; "Terug" is drawn over it at (10, 508)."""
+# The credits below the font's and SDL's on the about screen: the libraries that read the
+# pictures and draw the text. The Linux build links SDL_image and SDL_ttf (over libpng, zlib
+# and FreeType, as Debian ships them).
+LINUX_CREDITS = (
+    "SDL_image 1.2: zlib-licentie, \u00a9 1997-2012 Sam Lantinga; leest "
+    "PNG-bestanden met libpng en zlib.",
+    "SDL_ttf 2.0: zlib-licentie, \u00a9 2001-2012 Sam Lantinga; tekent letters met "
+    "FreeType.")
+
+# The builds with the program's own picture and text code over libpng and FreeType
+# (src/gfx/standins: the Windows zip, the browser site, a TARVO_STANDINS build) contain those
+# libraries themselves, built from Debian 12's sources (scripts/lib/debian-sources.sh:
+# libpng 1.6.39, zlib 1.2.13, FreeType 2.12.1), and take Media/standins/over.png in place of
+# Media/over.png. The versions they credit, by the name of each library's licence file in
+# those builds (licences/NAME.txt), go into tools/media_mazes.json too, where the checks of
+# the zip and the site hold them to the versions the licence files name.
+OWN_CODE_LIBRARIES = {"libpng": "1.6", "zlib": "1.2", "freetype": "2.12"}
+# The FreeType License asks for its credit line with the year of the FreeType version used;
+# the years of libpng's and zlib's notices below are those of these versions too.
+FREETYPE_YEAR = 2022
+OWN_CODE_CREDITS = (
+    "libpng %s (libpng-licentie) en zlib %s (zlib-licentie): \u00a9 1995-2022 The PNG "
+    "Reference Library Authors resp. Jean-loup Gailly en Mark Adler."
+    % (OWN_CODE_LIBRARIES["libpng"], OWN_CODE_LIBRARIES["zlib"]),
+    "FreeType %s (FTL): Portions of this software are copyright \u00a9 %d The FreeType "
+    "Project (www.freetype.org). All rights reserved."
+    % (OWN_CODE_LIBRARIES["freetype"], FREETYPE_YEAR))
+
+
+def about_page(library_credits):
+    """The whole about screen, crediting the picture and text libraries of one kind of build;
+    "Terug" is drawn over it at (10, 508)."""
     page = new_picture(WINDOW_W, WINDOW_H)
     about_maze = solved_maze("hk", 5, ABOUT_SEED)
     width = CELL * about_maze.size * 2
@@ -675,18 +706,24 @@ def about_page():
         "dat steeds opnieuw begint.", BODY_PX, 300)
     y = colour_key(page, 10, y + 8)
     y = heading(page, 10, y + 10, "Licenties", 20)
-    for text in (
-            "Lettertype Tarvo Sans (Media/db_quarz_mix.ttf), gemaakt van DejaVu Sans "
-            "Condensed 2.37: \u00a9 2003 Bitstream, Inc. (Bitstream Vera-licentie) en "
-            "\u00a9 2006 Tavmjong Bah (Arev-licentie); de wijzigingen van DejaVu zijn "
-            "publiek domein. De volledige tekst staat in Media/LICENSE-font.txt.",
-            "SDL 1.2: GNU LGPL versie 2.1 of later, \u00a9 1997-2012 Sam Lantinga.",
-            "SDL_image 1.2: zlib-licentie, \u00a9 1997-2012 Sam Lantinga; leest "
-            "PNG-bestanden met libpng en zlib.",
-            "SDL_ttf 2.0: zlib-licentie, \u00a9 2001-2012 Sam Lantinga; tekent letters met "
-            "FreeType."):
+    credits = (
+        "Lettertype Tarvo Sans (Media/db_quarz_mix.ttf), gemaakt van DejaVu Sans "
+        "Condensed 2.37: \u00a9 2003 Bitstream, Inc. (Bitstream Vera-licentie) en "
+        "\u00a9 2006 Tavmjong Bah (Arev-licentie); de wijzigingen van DejaVu zijn "
+        "publiek domein. De volledige tekst staat in Media/LICENSE-font.txt.",
+        "SDL 1.2: GNU LGPL versie 2.1 of later, \u00a9 1997-2012 Sam Lantinga.") + library_credits
+    for text in credits:
         y = paragraph(page, 10, y, 480, text, 15, 500) + 3
     return page
+
+
+def save_about_pages():
+    """The Linux build's about picture, and under the same name in Media/standins the one
+    of the builds with the program's own picture and text code."""
+    save_png(about_page(LINUX_CREDITS), "over.png")
+    folder = os.path.join(MEDIA, "standins")
+    os.makedirs(folder, exist_ok=True)
+    save_png(about_page(OWN_CODE_CREDITS), "over.png", folder)
 
 
 # ----------------------------------------------------------------------------------------
@@ -798,6 +835,7 @@ def write_manifest():
                     digest = hashlib.sha256(data.read()).hexdigest()
                 files.append([os.path.relpath(path, OUTPUT), digest])
     record = {"made_with": made_with(), "files": sorted(files),
+              "own_code_libraries": OWN_CODE_LIBRARIES,
               "mazes": sorted(PLACEMENTS, key=lambda p: (p["file"], p["box"][1], p["box"][0]))}
     os.makedirs(os.path.dirname(MANIFEST), exist_ok=True)
     with open(MANIFEST, "w", encoding="utf-8", newline="\n") as out:
@@ -851,7 +889,7 @@ def main():
     save_png(route_search_page(), "dstr.png")
     save_png(header(), "header.png")
     save_png(instructions(), "instructies.png")
-    save_png(about_page(), "over.png")
+    save_about_pages()
     make_icons()
     write_manifest()
 

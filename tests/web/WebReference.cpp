@@ -25,6 +25,10 @@
 //   library                       the SDL 1.2 library file the Linux program must load:
 //                                 the one this build links
 //
+// Started as `tarvo_web_reference [FOLDER]`, the Linux program runs with FOLDER's Media and
+// the pictures are read by it (the browser build's Media: its about picture credits other
+// libraries); by default with the repository's.
+//
 // Every picture of the Linux program (shots, maze) comes with the SDL 1.2 that program had
 // loaded ("sdl": its file, and "compat" when it is the compatibility library on SDL 2), read
 // from the program's own /proc/PID/maps, so that the tests hold each picture to the library
@@ -413,13 +417,15 @@ bool Settle(cTarvoRun& run, const StillScreen& still)
         "a still picture", std::chrono::milliseconds(300));
 }
 
-std::string Shots(std::istringstream& args)
+std::string Shots(std::istringstream& args, const std::string& mediaFrom)
 {
     std::string folder;
     if (!(args >> folder)) {
         return Error("shots DIR");
     }
-    cTarvoRun run(cTarvoRun::Options{});
+    cTarvoRun::Options options;
+    options.mediaFrom = mediaFrom;
+    cTarvoRun run(options);
     if (!run.Started() || !run.WaitForWindow() || !run.WaitForScreen(ScreenId::INTRO)) {
         return Error(run.Problem());
     }
@@ -463,7 +469,7 @@ std::string Shots(std::istringstream& args)
 // milliseconds, goes through the menu to the parameter screen, generates a maze with
 // "Klein", "Snel" and algorithm box ALGORITHM, waits until it is solved with its route and
 // the picture holds still, and saves the window as DIR/maze-<SEED>-<ALGORITHM>.ppm.
-std::string Maze(std::istringstream& args)
+std::string Maze(std::istringstream& args, const std::string& mediaFrom)
 {
     std::string folder, seed;
     int algorithm = 0;
@@ -473,6 +479,7 @@ std::string Maze(std::istringstream& args)
         return Error("maze DIR SEED ALGORITHM WAIT_MS");
     }
     cTarvoRun::Options options;
+    options.mediaFrom = mediaFrom;
     options.environment = {"TARVO_SEED=" + seed};
     cTarvoRun run(options);
     if (!run.Started() || !run.WaitForWindow() || !run.WaitForScreen(ScreenId::INTRO)) {
@@ -519,9 +526,9 @@ std::string ExpectedLibrary()
 }
 
 // Answers commands until standard input ends.
-int Serve()
+int Serve(const std::string& mediaFrom)
 {
-    const cScreenReader reader(std::string(TARVO_SOURCE_DIR));
+    const cScreenReader reader(mediaFrom);
     std::string line;
     while (std::getline(std::cin, line)) {
         std::istringstream args(line);
@@ -529,7 +536,7 @@ int Serve()
         args >> command;
         std::string answer;
         if (!reader.Ready()) {
-            answer = Error("the program's font cannot be read from " TARVO_SOURCE_DIR "/Media");
+            answer = Error("the program's font cannot be read from " + mediaFrom + "/Media");
         } else if (command == "layout") {
             answer = Layout(reader);
         } else if (command == "read") {
@@ -541,9 +548,9 @@ int Serve()
         } else if (command == "library") {
             answer = ExpectedLibrary();
         } else if (command == "shots") {
-            answer = Shots(args);
+            answer = Shots(args, mediaFrom);
         } else if (command == "maze") {
-            answer = Maze(args);
+            answer = Maze(args, mediaFrom);
         } else {
             answer = Error("unknown command " + command);
         }
@@ -554,13 +561,13 @@ int Serve()
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     if (SDL_Init(0) < 0 || TTF_Init() < 0) {
         std::cout << Error(SDL_GetError()) << std::endl;
         return 1;
     }
-    const int status = Serve();
+    const int status = Serve(argc > 1 ? argv[1] : TARVO_SOURCE_DIR);
     TTF_Quit();
     SDL_Quit();
     return status;

@@ -25,8 +25,8 @@ import unittest
 import urllib.parse
 
 import engines
-from web_test import (Reference, allowance, assert_within, check_linux_shot, close_linux_side, open_linux_side,
-                      settle_on)
+from web_test import (Reference, allowance, assert_within, check_linux_shot, check_not_the_packages_about,
+                      close_linux_side, open_linux_side, settle_on)
 
 ARGS = None
 WAIT_LIMIT = 60  # seconds; reached only when something is wrong
@@ -48,8 +48,8 @@ SHOTS = {}  # the Linux pictures, filled by a thread while the browsers start
 SHOTS_DONE = threading.Event()
 
 
-def take_linux_shots():
-    helper = Reference(ARGS.reference)
+def take_linux_shots(media_from):
+    helper = Reference(ARGS.reference, media_from)
     try:
         for shot in helper.ask('shots', ARGS.shots):
             SHOTS[shot['name']] = shot
@@ -207,6 +207,8 @@ class EngineChecks:
                 try:
                     self.page.move(*shot['pointer'])
                     result = self.page.settle(shot)
+                    if name == 'about':
+                        check_not_the_packages_about(self, ARGS.reference, self.page.canvas_picture())
                 finally:
                     if back:
                         self.page.follow(back, 'menu')

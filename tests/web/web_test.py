@@ -50,10 +50,13 @@ SITE_FILES = ('index.html', 'manifest.webmanifest', 'service-worker.js') + SCRIP
 
 
 class Reference:
-    """tarvo_web_reference as a command server: one command a line, one JSON answer a line."""
+    """tarvo_web_reference as a command server: one command a line, one JSON answer a line.
+    With `media_from`, the Linux program runs with that folder's Media and the pictures are
+    read by it; else with the repository's."""
 
-    def __init__(self, program):
-        self.process = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    def __init__(self, program, media_from=None):
+        self.process = subprocess.Popen([program] + ([media_from] if media_from else []), stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, text=True)
         self.lock = threading.Lock()
 
     def ask(self, *words):
@@ -193,8 +196,8 @@ LINUX_INTRO_WAITS = (100, 1300, 500, 2100)
 BROWSER_INTRO_WAITS = (900, 0, 1700, 300)
 
 
-def take_linux_shots():
-    helper = Reference(ARGS.reference)
+def take_linux_shots(media_from):
+    helper = Reference(ARGS.reference, media_from)
     try:
         for shot in helper.ask('shots', ARGS.shots):
             SHOTS[shot['name']] = shot
@@ -245,15 +248,50 @@ def linux_shot(test, name):
     return SHOTS[name]
 
 
+REPOSITORY = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
+
+
+def site_media(folder):
+    """Makes `folder`/Media the repository's Media as the browser build packs it: each picture
+    of Media/standins in place of its namesake, so that the about picture credits the libraries
+    inside the site (libpng, zlib, FreeType) rather than the Linux build's SDL_image and SDL_ttf.
+    The Linux side runs with it, so that the page must equal that picture pixel for pixel."""
+    source = os.path.join(REPOSITORY, 'Media')
+    media = os.path.join(folder, 'Media')
+    os.makedirs(media)
+    for name in os.listdir(source):
+        if name.endswith(('.png', '.ttf')):
+            shutil.copyfile(os.path.join(source, name), os.path.join(media, name))
+    own_code = os.listdir(os.path.join(source, 'standins'))
+    assert 'over.png' in own_code, 'the repository has no Media/standins/over.png'
+    for name in own_code:
+        shutil.copyfile(os.path.join(source, 'standins', name), os.path.join(media, name))
+    return folder
+
+
 def open_linux_side(shots, site, reference, take_shots):
-    """Starts shooting the Linux program (take_shots, in a thread), serves the site and
-    starts the reference helper: (sites, reader, layout, expected SDL 1.2). Shared by every
-    engine's tests."""
+    """Serves the site, starts shooting the Linux program (take_shots(folder of its Media), in
+    a thread) and starts the reference helper: (sites, reader, layout, expected SDL 1.2). Shared
+    by every engine's tests."""
     os.makedirs(shots, exist_ok=True)
-    threading.Thread(target=take_shots, daemon=True).start()
     sites = Sites(site)
-    reader = Reference(reference)
+    media_from = site_media(os.path.join(sites.root, 'linux'))
+    threading.Thread(target=take_shots, args=(media_from,), daemon=True).start()
+    reader = Reference(reference, media_from)
     return sites, reader, reader.ask('layout'), expected_sdl(reader)
+
+
+def check_not_the_packages_about(test, reference, picture):
+    """The about screen in the canvas picture is not the Linux package's: read with the
+    repository's own Media, whose about picture credits SDL_image and SDL_ttf, it is no about
+    screen. (Had the Linux side run with that picture too, the two would be equal.)"""
+    helper = Reference(reference)
+    try:
+        reading = helper.ask('read', picture, 0, 0, 5)
+    finally:
+        helper.close()
+    test.assertNotEqual(reading['screen'], 'about', 'the page shows the about picture of the Linux package, '
+                        'which credits SDL_image and SDL_ttf, not the libraries inside the site')
 
 
 def setUpModule():
@@ -1191,6 +1229,8 @@ class Pixels(WebTestCase):
                 # window pixels under them).
                 result = self.page.compare_screen(shot['picture'], shot['ignored'])
                 assert_within(self, result, allowance(shot, name), 'the screen', count='windowPixels')
+                if name == 'about':
+                    check_not_the_packages_about(self, ARGS.reference, self.page.canvas_picture())
 
     def test_crisp_at_device_pixel_ratio_2(self):
         self.page.viewport(900, 900, 2)
@@ -1204,9 +1244,29 @@ class Pixels(WebTestCase):
                          'a window pixel is not one sharp block, first at %s' % result['first'])
 
 
+class Licences(unittest.TestCase):
+    def test_every_library_the_about_screen_credits_has_its_licence_at_that_version(self):
+        """The site's about picture credits libpng, zlib and FreeType at the versions that
+        tools/media_mazes.json records; licences/ must hold each one's licence, built from a
+        version of that series (the credits go stale when the sources move on)."""
+        with open(os.path.join(REPOSITORY, 'tools', 'media_mazes.json'), encoding='utf-8') as record:
+            credited = json.load(record)['own_code_libraries']
+        self.assertEqual(sorted(credited), ['freetype', 'libpng', 'zlib'])
+        for name, series in sorted(credited.items()):
+            with self.subTest(library=name):
+                with open(os.path.join(ARGS.site, 'licences', name + '.txt'), encoding='utf-8') as licence:
+                    text = licence.read()
+                origin = re.match(r'Built from the Debian source package [a-z0-9.+-]+, version (?:\d+:)?(\S+) ', text)
+                self.assertTrue(origin, 'licences/%s.txt does not name its source and version' % name)
+                self.assertTrue(origin.group(1).startswith(series + '.'), 'licences/%s.txt is of version %s, the '
+                                'about screen credits %s' % (name, origin.group(1), series))
+                if name == 'freetype':
+                    self.assertIn('The FreeType Project LICENSE', text)
+
+
 # The order the tests run in: those that compare with the Linux program last, so that its
 # pictures are taken meanwhile.
-ORDER = (Start, Use, Failure, FromDisk, EveryScreen, FullScreen, Save, Offline, Seed, Pixels)
+ORDER = (Start, Licences, Use, Failure, FromDisk, EveryScreen, FullScreen, Save, Offline, Seed, Pixels)
 
 
 def load_tests(loader, standard_tests, pattern):

@@ -35,10 +35,11 @@ std::string MakeFolder()
     return pattern;
 }
 
-// Copies the repository's Media as the run needs it into a new folder; empty when that worked.
-std::string FillMedia(const std::string& folder, MediaKind media)
+// Copies the Media of `from` (the repository's when empty) as the run needs it into a new
+// folder; empty when that worked.
+std::string FillMedia(const std::string& folder, MediaKind media, const std::string& from)
 {
-    const fs::path source = fs::path(TARVO_SOURCE_DIR) / "Media";
+    const fs::path source = fs::path(from.empty() ? TARVO_SOURCE_DIR : from) / "Media";
     const fs::path target = fs::path(folder) / "Media";
     std::error_code error;
     fs::create_directories(target, error);
@@ -46,7 +47,7 @@ std::string FillMedia(const std::string& folder, MediaKind media)
         return "cannot make " + target.string();
     }
     if (!fs::exists(source / FONT_NAME)) {
-        return "the repository has no Media/" + std::string(FONT_NAME);
+        return "there is no " + (source / FONT_NAME).string();
     }
     const bool withFont = media != MediaKind::NO_FONT;
     const bool withPictures = media != MediaKind::FONT_ONLY;
@@ -167,7 +168,7 @@ cTarvoRun::cTarvoRun(Options chosen) : options(chosen)
         return;
     }
     folder = root + "/tarvo";
-    problem = FillMedia(folder, options.media);
+    problem = FillMedia(folder, options.media, options.mediaFrom);
     if (problem.empty()) {
         problem = CopyInto(folder, options.copyIn);
     }

@@ -55,6 +55,9 @@ public:
         // run, nothing changed in the process, and nothing on its standard error or in its
         // folder; a launcher that becomes the program (exec) appends to the same file.
         bool traceLibraries = false;
+        // The folder whose Media the run copies and recognises the screens by, when not the
+        // repository (the browser tests' Linux side: Media as the browser build packs it).
+        std::string mediaFrom = {};
     };
 
     explicit cTarvoRun(Options options);
