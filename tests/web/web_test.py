@@ -782,7 +782,18 @@ class Failure(WebTestCase):
         self.page.open(SITES.copy('damaged-font', with_damaged_font))
         text = self.page.wait_for_message()
         self.assertIn('Tarvo kon niet starten', text)
-        self.assertIn('(code 4)', text)
+        self.assertIn(start_failure_text(4) + ' (code 4)', text)
+
+
+def start_failure_text(code):
+    """What the page must say for an exit code: the program's own table of start-up
+    failures, from which the site builder writes the page's."""
+    with open(os.path.join(REPOSITORY, 'src', 'app', 'StartFailures.h'), encoding='utf-8') as header:
+        rows = re.findall(r'^\s*\{(\d+), "\w+", \d+, [&\w]+, "([^"]*)"\},$', header.read(), re.M)
+    texts = {int(number): text for number, text in rows}
+    if code not in texts:
+        raise AssertionError('src/app/StartFailures.h has no row for code %d' % code)
+    return texts[code]
 
 
 class FromDisk(WebTestCase):
