@@ -40,6 +40,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -54,6 +55,7 @@
 #include <vector>
 
 #include "WindowLayout.h"
+#include "maze/Generators.h"
 #include "cScreenReader.h"
 #include "cShot.h"
 #include "WindowSteps.h"
@@ -345,6 +347,28 @@ const struct {
     {CaptionId::PAGE_BACK, "page-back"},
 };
 
+// The generators' names in the catalogue's order, box 1 first. Read at compile time: the
+// helper links nothing of the program.
+constexpr std::array<const char*, GENERATOR_COUNT> CatalogueNames()
+{
+    std::array<const char*, GENERATOR_COUNT> names{};
+    for (int i = 0; i < GENERATOR_COUNT; ++i) {
+        names[i] = GENERATORS[i].name;
+    }
+    return names;
+}
+constexpr std::array<const char*, GENERATOR_COUNT> GENERATOR_NAMES = CatalogueNames();
+
+// Those names as a JSON list.
+std::string GeneratorNames()
+{
+    std::string out = "[";
+    for (const char* name : GENERATOR_NAMES) {
+        out += (out.size() > 1 ? ", " : "") + Quoted(name);
+    }
+    return out + "]";
+}
+
 // Click points of the captions and the boxes' middles, in window pixels.
 std::string Layout(const cScreenReader& reader)
 {
@@ -357,7 +381,8 @@ std::string Layout(const cScreenReader& reader)
     }
     out += "}, \"algorithms\": " + Boxes(AlgorithmBox, ALGORITHM_BOXES) + ", \"sizes\": "
          + Boxes(SizeBox, SIZE_BOXES) + ", \"tempos\": " + Boxes(TempoBox, TEMPO_BOXES) + ", \"speeds\": "
-         + Boxes(SpeedBox, SPEED_BOXES) + ", \"introCells\": " + std::to_string(INTRO_CELLS) + "}";
+         + Boxes(SpeedBox, SPEED_BOXES) + ", \"introCells\": " + std::to_string(INTRO_CELLS)
+         + ", \"generators\": " + GeneratorNames() + "}";
     return out;
 }
 

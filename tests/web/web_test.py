@@ -183,17 +183,19 @@ EXPECTED_SDL = None
 # about screen 39,697, each solved seed-42 maze 190 (the check mark).
 COMPAT_ROUNDING = {  # screen: (steps of a channel, window pixels)
     'menu': (1, 4135), 'params': (1, 5583), 'howto': (1, 29045), 'about': (1, 49622),
-    'maze-1': (2, 238), 'maze-2': (2, 238), 'maze-3': (2, 238), 'maze-4': (2, 238),
+    'maze': (2, 238),  # every generator's solved maze, maze-1, maze-2, ...
 }
 
-# The generators of the parameter screen, box 1 to 4, as the catalogue (src/maze/Generators.h)
-# names them; here only to name the subtests. A new generator also needs a wait in each table below.
-GENERATORS = ('Muurgroei', 'Hunt & Kill', 'Binair', "Prim's")
 CLASS_SEED = 42
 # How long the seeded runs stay on the intro before "Start", in milliseconds, per generator:
 # different in the browser and on Linux, so that the maze cannot depend on when one clicked.
+# Generator n (from 1) takes entry (n - 1) modulo the table's length.
 LINUX_INTRO_WAITS = (100, 1300, 500, 2100)
 BROWSER_INTRO_WAITS = (900, 0, 1700, 300)
+
+
+def intro_wait(waits, number):
+    return waits[(number - 1) % len(waits)]
 
 
 def take_linux_shots(media_from):
@@ -201,7 +203,8 @@ def take_linux_shots(media_from):
     try:
         for shot in helper.ask('shots', ARGS.shots):
             SHOTS[shot['name']] = shot
-        for number, wait in enumerate(LINUX_INTRO_WAITS, 1):
+        for number in range(1, len(helper.ask('layout')['generators']) + 1):
+            wait = intro_wait(LINUX_INTRO_WAITS, number)
             SHOTS['maze-%d' % number] = helper.ask('maze', ARGS.shots, CLASS_SEED, number, wait)
     except AssertionError as problem:
         SHOTS['problem'] = str(problem)
@@ -225,7 +228,7 @@ def allowance(shot, name):
     """(steps, pixels): by how many steps of a channel, in how many window pixels at most,
     the page may differ from the Linux picture `shot` of screen `name`: only where the
     program that drew it ran on the compatibility library."""
-    return COMPAT_ROUNDING[name] if shot['sdl']['compat'] else (0, 0)
+    return COMPAT_ROUNDING[name.split('-')[0]] if shot['sdl']['compat'] else (0, 0)
 
 
 def within_allowance(result, allowed, count='differing'):
@@ -1195,12 +1198,12 @@ def settle(page, shot, name):
 
 class Seed(WebTestCase):
     def test_a_seed_gives_the_linux_programs_maze(self):
-        for number, name in enumerate(GENERATORS, 1):
+        for number, name in enumerate(LAYOUT['generators'], 1):
             with self.subTest(generator=name):
                 self.page.open(SITES.url() + '?seed=%d' % CLASS_SEED)
                 self.page.wait_for_screen('intro')
                 self.assertIn('Startgetal %d' % CLASS_SEED, self.page.description())
-                time.sleep(BROWSER_INTRO_WAITS[number - 1] / 1000)  # (any moment must do)
+                time.sleep(intro_wait(BROWSER_INTRO_WAITS, number) / 1000)  # (any moment must do)
                 self.page.follow('start', 'menu')
                 self.page.follow('menu-params', 'parameters')
                 self.page.generate(number)
