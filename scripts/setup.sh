@@ -8,9 +8,6 @@
 #   scripts/setup.sh --web       building the browser site (scripts/build-web.sh)
 #   scripts/setup.sh --tests     everything the test command uses, the three above included
 #   scripts/setup.sh --picture   making the README's picture (scripts/readme-picture.sh)
-#   scripts/setup.sh --window-tests
-#                                what the window tests run with (part of --tests), so that the
-#                                test command can start them while the rest installs
 #   scripts/setup.sh --package --test-build
 #                                what compiling the test suite needs, so that the test command
 #                                can compile while the rest of --tests installs
@@ -39,13 +36,12 @@ web_packages=(emscripten cmake make pkg-config zip dpkg-dev xz-utils bzip2 gzip 
 # time (on Debian 12 this package puts it beside the original library; on Debian 13, whose
 # SDL 1.2 already is that library, the name only points there).
 test_build_packages=(libgtest-dev libx11-dev libpng-dev libfreetype-dev libsdl1.2-compat)
-# The window tests (ctest labels window and compat): a system font, which stands in for the
-# program's own in the few tests that run without it; a virtual X server, a real input tool,
-# and valgrind to run the program under memcheck; Debian's Python with PIL, which makes the
-# README's picture again to compare it with the committed one.
-window_test_packages=(fonts-dejavu-core xvfb xdotool valgrind python3-pil)
 test_packages=(
-  "${window_test_packages[@]}"
+  # A system font stands in for the program's own in the few tests that run without it.
+  fonts-dejavu-core
+  # The window tests: a virtual X server, a real input tool, and valgrind to run the
+  # program under memcheck.
+  xvfb xdotool valgrind
   # The installation's checks: the validators of the desktop entry, the AppStream data and
   # the manual page, and lintian for the Debian package.
   desktop-file-utils appstream man-db lintian
@@ -72,13 +68,12 @@ for option in "$@"; do
     --web) packages+=("${web_packages[@]}") ;;
     --test-build) packages+=("${test_build_packages[@]}") ;;
     --picture) packages+=("${picture_packages[@]}") ;;
-    --window-tests) packages+=("${window_test_packages[@]}") ;;
     --tests)
       packages+=("${package_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" "${test_build_packages[@]}"
         "${test_packages[@]}")
       ;;
     *)
-      echo "usage: scripts/setup.sh [--package] [--windows] [--web] [--test-build] [--tests] [--picture] [--window-tests]" >&2
+      echo "usage: scripts/setup.sh [--package] [--windows] [--web] [--test-build] [--tests] [--picture]" >&2
       exit 2
       ;;
   esac

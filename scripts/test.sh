@@ -7,8 +7,7 @@
 # built with AddressSanitizer and UndefinedBehaviorSanitizer.
 #
 # The machine has few cores and much of the suite waits on the network or on real windows,
-# so the work runs in lanes: the test tools install while the normal build compiles (the
-# window tests' few first, so that they run while the rest downloads), and the
+# so the work runs in lanes: the test tools install while the normal build compiles, and the
 # Windows and browser builds and the sanitizer build with its tests run at low priority
 # beside the normal build and its tests, which take the processor first whenever they need
 # it. Each phase's time is printed at the end.
@@ -104,36 +103,22 @@ sanitizer_build_and_tests() {
 }
 
 # The test packages, Emscripten first: the browser build can start while Chromium, Wine and
-# the other tools still download; then what the window tests run with, so that they can run
-# while the rest installs.
+# the other tools still download.
 test_packages() {
   scripts/setup.sh --web
   : > "$logs/web-packages.ready"
-  scripts/setup.sh --window-tests
-  : > "$logs/window-packages.ready"
   scripts/setup.sh --tests
 }
 
-# Waits until the packages' lane, process PACKAGES, has installed the set that NAME.ready
-# stands for; fails when the lane ends without it.
-await_packages() {
-  local name=$1 packages=$2
-  until [ -e "$logs/$name.ready" ]; do
-    kill -0 "$packages" 2> /dev/null || { echo "the packages' lane ended without the $name"; return 1; }
+# The browser build, once Emscripten is installed (or stops when the packages' lane, process
+# PACKAGES, ends without it).
+web_build() {
+  local packages=$1
+  until [ -e "$logs/web-packages.ready" ]; do
+    kill -0 "$packages" 2> /dev/null || { echo "the packages' lane ended without Emscripten"; return 1; }
     sleep 1
   done
-}
-
-# The browser build, once Emscripten is installed.
-web_build() {
-  await_packages web-packages "$1"
   scripts/build-web.sh
-}
-
-# The window tests (on both SDL 1.2 libraries), once what they run with is installed.
-window_tests() {
-  await_packages window-packages "$1"
-  run_tests build -L 'window|compat' -LE headless
 }
 
 run_tests() {
@@ -154,9 +139,8 @@ phase normal-build normal_build
 # The headless tests need nothing more than the build: they run while the packages of the
 # window, Wine and installation tests may still be installing.
 phase headless-tests run_tests build -L headless
-phase window-tests window_tests "${lane_pid[test-packages]}"
 await test-packages
-phase install-and-media-tests run_tests build -L 'install|media'
+phase window-tests run_tests build -LE 'headless|wine|web'
 lane run-check 10 scripts/run.sh --check
 await windows-build
 phase windows-tests run_tests build -L wine
