@@ -29,9 +29,10 @@ PAGE_FOLDER = ROOT / "src" / "app" / "web" / "page"
 BUILDER = ROOT / "scripts" / "lib" / "web-site.py"
 MAN_PAGE = ROOT / "data" / "tarvo.6"
 
-_spec = importlib.util.spec_from_file_location("web_site", BUILDER)
-web_site = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(web_site)
+# The builder's file name has a hyphen, so it is loaded by path.
+_builder_source = importlib.util.spec_from_file_location("web_site", BUILDER)
+web_site = importlib.util.module_from_spec(_builder_source)
+_builder_source.loader.exec_module(web_site)
 
 HEADER_TEXT = HEADER.read_text(encoding="utf-8")
 FONT_60 = ('{4, "TTF_OpenFont", 60, &gFont60, '
