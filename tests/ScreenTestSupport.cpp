@@ -85,6 +85,8 @@ Point VisibleCentre(SDL_Rect rect)
     return {(left + right) / 2, (top + bottom) / 2};
 }
 
+// A table of its own on purpose, not the screens' LayoutFont: the caption tests hold the
+// screens' choice of font for a point size to this one.
 TTF_Font* ProgramFont(int pointSize)
 {
     const struct {
