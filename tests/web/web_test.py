@@ -554,22 +554,38 @@ def within(a, b):
     return all(cb == '1' for ca, cb in zip(a, b) if ca == '1')
 
 
-def intro_mazes(page, url, loads=2):
-    """The intro maze's reached cells after each of `loads` loads of url, once it has been
-    seen growing and has at least 25."""
-    grown = []
-    for _ in range(loads):
-        page.open(url)
-        enough = max(25, reached(page.wait_for_screen('intro')) + 1)
-        grown.append(page.wait_until(lambda r: r['screen'] == 'intro' and reached(r) >= enough,
-                                     '%d cells of the intro maze' % enough)['reached'])
-    return grown
+def intro_maze(page, url):
+    """The intro maze's reached cells after a load of url, once it has been seen growing and
+    has at least 25."""
+    page.open(url)
+    enough = max(25, reached(page.wait_for_screen('intro')) + 1)
+    return page.wait_until(lambda r: r['screen'] == 'intro' and reached(r) >= enough,
+                           '%d cells of the intro maze' % enough)['reached']
 
 
 def same_maze(a, b):
     # The intro's generator from one seed reaches its cells in one order: two runs with the
     # same seed show one set of reached cells inside the other.
     return within(a, b) or within(b, a)
+
+
+def intro_mazes(page, url, loads=2):
+    return [intro_maze(page, url) for _ in range(loads)]
+
+
+def differing_intro_mazes(page, url, most_loads=4):
+    """Loads url until two loads show different intro mazes, at most most_loads times; the
+    mazes seen. Prim's grows from a corner, so of two different mazes of some 25 cells one
+    lies inside the other about once in 200 pairs: a third or fourth load settles that,
+    where one seed gives one maze every time."""
+    grown = [intro_maze(page, url)]
+    while len(grown) < most_loads and all_one_maze(grown):
+        grown.append(intro_maze(page, url))
+    return grown
+
+
+def all_one_maze(grown):
+    return all(same_maze(a, b) for a in grown for b in grown)
 
 
 class WebTestCase(unittest.TestCase):
@@ -709,8 +725,8 @@ class Start(WebTestCase):
         self.assertEqual(self.page.console(), [])
 
     def test_the_intro_maze_grows_and_two_loads_give_different_mazes(self):
-        grown = intro_mazes(self.page, SITES.url())
-        self.assertFalse(same_maze(*grown), 'both loads build the same maze: %s and %s' % tuple(grown))
+        grown = differing_intro_mazes(self.page, SITES.url())
+        self.assertFalse(all_one_maze(grown), '%d loads build one maze: %s' % (len(grown), ' and '.join(grown)))
 
 
 class Use(WebTestCase):
@@ -1221,8 +1237,8 @@ class Seed(WebTestCase):
     def test_an_invalid_seed_is_ignored(self):
         for value in ('abc', '4294967296', '-1'):
             with self.subTest(seed=value):
-                grown = intro_mazes(self.page, SITES.url() + '?seed=' + urllib.parse.quote(value))
-                self.assertFalse(same_maze(*grown), 'both loads build the same maze: %s and %s' % tuple(grown))
+                grown = differing_intro_mazes(self.page, SITES.url() + '?seed=' + urllib.parse.quote(value))
+                self.assertFalse(all_one_maze(grown), '%d loads build one maze: %s' % (len(grown), ' and '.join(grown)))
                 self.assertIn('genegeerd', self.page.description())
                 self.assertEqual(self.page.console(), [])
 

@@ -53,21 +53,36 @@ void PrintTo(const SeedCase& c, std::ostream* out)
 
 class WindowSeed : public ::testing::TestWithParam<SeedCase> {};
 
-TEST_P(WindowSeed, TwoStartsBuildDifferentIntroMazes)
+bool OneMaze(const std::vector<IntroRun>& runs)
+{
+    for (const IntroRun& a : runs) {
+        for (const IntroRun& b : runs) {
+            if (!Within(a.reached, b.reached) && !Within(b.reached, a.reached)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+TEST_P(WindowSeed, FreshStartsBuildDifferentIntroMazes)
 {
     // The same random start would grow the same maze: the one that has come further would
-    // then hold every cell of the other. Two fresh starts, more than a second apart (each
-    // waits for its maze to grow), each reach cells the other lacks.
+    // then hold every cell of the other. Fresh starts, more than a second apart (each waits
+    // for its maze to grow), reach cells the other lacks. Prim's grows from a corner, so of
+    // two different mazes of some 40 cells one lies inside the other about once in 1,000
+    // pairs: a third or fourth start settles that, where one seed would give one maze every
+    // time.
     constexpr int GROWN = 40;
+    constexpr size_t MOST_STARTS = 4;
     const SeedCase& c = GetParam();
-    const IntroRun first = IntroCellsAfter(GROWN, c.environment);
-    const IntroRun second = IntroCellsAfter(GROWN, c.environment);
-    ASSERT_GE(CountReached(first.reached), GROWN);
-    ASSERT_GE(CountReached(second.reached), GROWN);
-    EXPECT_FALSE(Within(first.reached, second.reached));
-    EXPECT_FALSE(Within(second.reached, first.reached));
-    EXPECT_EQ(first.failuresMade, c.failuresMade);
-    EXPECT_EQ(second.failuresMade, c.failuresMade);
+    std::vector<IntroRun> runs;
+    do {
+        runs.push_back(IntroCellsAfter(GROWN, c.environment));
+        ASSERT_GE(CountReached(runs.back().reached), GROWN);
+        EXPECT_EQ(runs.back().failuresMade, c.failuresMade);
+    } while (runs.size() < MOST_STARTS && OneMaze(runs));
+    EXPECT_FALSE(OneMaze(runs)) << runs.size() << " starts built one maze";
 }
 
 const SeedCase SEED_CASES[] = {
