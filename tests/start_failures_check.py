@@ -13,7 +13,7 @@
 - The manual page's EXIT STATUS lists the same codes, each font's with its size.
 """
 
-import importlib.util
+import importlib.machinery
 import json
 import pathlib
 import re
@@ -21,6 +21,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import types
 import unittest
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -30,9 +31,10 @@ BUILDER = ROOT / "scripts" / "lib" / "web-site.py"
 MAN_PAGE = ROOT / "data" / "tarvo.6"
 
 # The builder's file name has a hyphen, so it is loaded by path.
-_builder_source = importlib.util.spec_from_file_location("web_site", BUILDER)
-web_site = importlib.util.module_from_spec(_builder_source)
-_builder_source.loader.exec_module(web_site)
+_builder_loader = importlib.machinery.SourceFileLoader("web_site", str(BUILDER))
+web_site = types.ModuleType(_builder_loader.name)
+web_site.__file__ = str(BUILDER)
+_builder_loader.exec_module(web_site)
 
 HEADER_TEXT = HEADER.read_text(encoding="utf-8")
 FONT_60 = ('{4, "TTF_OpenFont", 60, &gFont60, '
