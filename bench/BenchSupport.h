@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "SDL.h"
-#include "gfx/Display.h"
+#include "app/Display.h"
 
 inline int RunBenchmarks(int argc, char** argv)
 {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "BenchSupport.h"
-#include "base/Random.h"
+#include "app/Random.h"
 #include "gfx/Surface.h"
 #include "maze/cPrims.h"
 #include "screens/cShownGrid.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "BenchSupport.h"
-#include "base/Random.h"
+#include "app/Random.h"
 #include "maze/Generators.h"
 
 namespace {

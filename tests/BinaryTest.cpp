@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "TestSupport.h"
-#include "base/Random.h"
+#include "app/Random.h"
 #include "maze/cBinary.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenTestSupport.h"
-#include "gfx/Display.h"
+#include "app/Display.h"
 #include "gfx/cButton.h"
 
 namespace {

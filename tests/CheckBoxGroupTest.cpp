@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ScreenTestSupport.h"
-#include "gfx/Display.h"
+#include "app/Display.h"
 #include "gfx/cCheckBoxGroup.h"
 
 namespace {

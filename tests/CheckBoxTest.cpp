@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ScreenTestSupport.h"
-#include "gfx/Display.h"
+#include "app/Display.h"
 #include "gfx/cCheckBox.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "GridInspect.h"
-#include "base/Random.h"
+#include "app/Random.h"
 #include "maze/Generators.h"
 
 namespace {

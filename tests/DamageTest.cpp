@@ -9,7 +9,7 @@
 
 #include "LiveMazeSupport.h"
 #include "ScreenTestSupport.h"
-#include "gfx/Display.h"
+#include "app/Display.h"
 #include "gfx/cButton.h"
 #include "gfx/cDamage.h"
 #include "screens/gsMenu.h"

@@ -10,7 +10,7 @@
 
 #include "SDL.h"
 #include "SDL_ttf.h"
-#include "gfx/Display.h"
+#include "app/Display.h"
 #include "screens/ScreenLayout.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Random.h"
+#include "app/Random.h"
 #include "maze/Generators.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "base/Random.h"
+#include "app/Random.h"
 #include "maze/cGrid.h"
 
 namespace {

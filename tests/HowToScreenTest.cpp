@@ -9,8 +9,8 @@
 
 #include "LiveMazeSupport.h"
 #include "ScreenTestSupport.h"
-#include "base/Random.h"
-#include "gfx/Display.h"
+#include "app/Random.h"
+#include "app/Display.h"
 #include "gfx/cButton.h"
 #include "screens/gsHowTo.h"
 

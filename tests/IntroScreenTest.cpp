@@ -7,11 +7,11 @@
 
 #include "LiveMazeSupport.h"
 #include "ScreenTestSupport.h"
-#include "gfx/Display.h"
+#include "app/Display.h"
 #include "gfx/cButton.h"
 #include "maze/cPrims.h"
 #include "screens/cShownGrid.h"
-#include "screens/cStateManager.h"
+#include "app/cStateManager.h"
 #include "screens/gsIntro.h"
 
 namespace {

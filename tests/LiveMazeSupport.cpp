@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "base/Ticks.h"
+#include "app/Ticks.h"
 #include "maze/Generators.h"
 
 cFakeClock::cFakeClock(Uint32 start) : now(start)

@@ -13,10 +13,10 @@
 #include "LiveMazeSupport.h"
 #include "RouteCheck.h"
 #include "ScreenTestSupport.h"
-#include "base/Random.h"
+#include "app/Random.h"
 #include "cProgramDriver.h"
 #include "gfx/cButton.h"
-#include "screens/GameStates.h"
+#include "app/GameStates.h"
 #include "screens/gsHowTo.h"
 #include "screens/gsMaze.h"
 

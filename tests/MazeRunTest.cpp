@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "base/Ticks.h"
-#include "gfx/Display.h"
+#include "app/Ticks.h"
+#include "app/Display.h"
 #include "maze/cMaze.h"
 #include "screens/cShownGrid.h"
 

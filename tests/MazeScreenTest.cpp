@@ -10,7 +10,7 @@
 
 #include "LiveMazeSupport.h"
 #include "ScreenTestSupport.h"
-#include "gfx/Display.h"
+#include "app/Display.h"
 #include "gfx/cButton.h"
 #include "screens/gsMaze.h"
 

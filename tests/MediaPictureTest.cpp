@@ -9,7 +9,7 @@
 #include "SDL.h"
 #include "SDL_image.h"
 #include "SDL_ttf.h"
-#include "gfx/Display.h"
+#include "app/Display.h"
 #include "screens/ScreenLayout.h"
 
 namespace {

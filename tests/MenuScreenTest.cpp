@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "ScreenTestSupport.h"
-#include "gfx/Display.h"
+#include "app/Display.h"
 #include "gfx/cButton.h"
 #include "screens/gsMenu.h"
 

@@ -8,7 +8,7 @@
 #include "LiveMazeSupport.h"
 #include "ScreenTestSupport.h"
 #include "app/Program.h"
-#include "base/Random.h"
+#include "app/Random.h"
 #include "gfx/cDamage.h"
 #include "maze/cBinary.h"
 #include "screens/gsHowTo.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "base/Pacing.h"
+#include "app/Pacing.h"
 
 namespace {
 

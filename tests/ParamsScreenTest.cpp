@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "ScreenTestSupport.h"
-#include "gfx/Display.h"
+#include "app/Display.h"
 #include "gfx/Surface.h"
 #include "gfx/cButton.h"
-#include "screens/cStateManager.h"
+#include "app/cStateManager.h"
 #include "screens/gsParams.h"
 
 namespace {

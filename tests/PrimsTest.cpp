@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "base/Random.h"
+#include "app/Random.h"
 #include "maze/cPrims.h"
 
 namespace {

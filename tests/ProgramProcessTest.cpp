@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "gfx/Display.h"
+#include "app/Display.h"
 
 extern char** environ;
 

@@ -3,7 +3,7 @@
 #include <random>
 #include <vector>
 
-#include "base/Random.h"
+#include "app/Random.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "LiveMazeSupport.h"
 #include "RouteCheck.h"
 #include "TestSupport.h"
-#include "base/Random.h"
+#include "app/Random.h"
 #include "cProgramDriver.h"
-#include "screens/GameStates.h"
+#include "app/GameStates.h"
 #include "screens/gsMaze.h"
 
 namespace {

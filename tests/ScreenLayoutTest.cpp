@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "ScreenTestSupport.h"
-#include "gfx/Display.h"
+#include "app/Display.h"
 #include "screens/gsAbout.h"
 #include "screens/gsHowTo.h"
 #include "screens/gsIntro.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gfx/Display.h"
+#include "app/Display.h"
 #include "gfx/cButton.h"
 
 std::vector<std::string>& ScreenLog()

@@ -11,10 +11,10 @@
 #include "SDL_ttf.h"
 #include "TestSupport.h"
 #include "gfx/Surface.h"
-#include "screens/GameStates.h"
+#include "app/GameStates.h"
 #include "screens/ScreenLayout.h"
-#include "screens/cGameState.h"
-#include "screens/cStateManager.h"
+#include "app/cGameState.h"
+#include "app/cStateManager.h"
 
 // What fake screens did, in order: "build 3", "logic 3", "render 3", "destroy 3".
 std::vector<std::string>& ScreenLog();

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenTestSupport.h"
-#include "screens/cStateManager.h"
+#include "app/cStateManager.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "SDL.h"
 #include "SDL_ttf.h"
 #include "TestSupport.h"
-#include "base/Random.h"
-#include "gfx/Display.h"
+#include "app/Random.h"
+#include "app/Display.h"
 
 namespace {
 std::string expectedSdlLibrary;

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "SDL_ttf.h"
-#include "gfx/Display.h"
+#include "app/Display.h"
 
 std::ostream& operator<<(std::ostream& out, const Rgb& c)
 {

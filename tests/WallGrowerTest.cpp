@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "base/Random.h"
+#include "app/Random.h"
 #include "maze/cMG.h"
 
 namespace {

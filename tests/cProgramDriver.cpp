@@ -2,8 +2,7 @@
 
 #include <typeinfo>
 
-#include "screens/GameStates.h"
-#include "screens/ScreenFactory.h"
+#include "app/GameStates.h"
 #include "screens/gsAbout.h"
 #include "screens/gsHowTo.h"
 #include "screens/gsIntro.h"
@@ -13,7 +12,7 @@
 
 cProgramDriver::cProgramDriver()
 {
-    manager = std::make_unique<cStateManager>(GS_INTRO, CreateScreen);
+    manager = std::make_unique<cStateManager>(GS_INTRO);
     gStateManager = manager.get();
 }
 

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "SDL.h"
-#include "screens/cGameState.h"
-#include "screens/cSettings.h"
-#include "screens/cStateManager.h"
+#include "app/cGameState.h"
+#include "app/cSettings.h"
+#include "app/cStateManager.h"
 
 struct MouseSnapshot {
     int x;

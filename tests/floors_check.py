@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Holds the program's source folders to their floors: a folder under src/ includes only
 from the folders on floors below its own, so that nothing low can come to lean on what is
-built on top of it (the maze model on the screens, the drawing on the main loop).
+built on top of it (the maze model on the screens, the drawing on the screens). The one
+arrow back up: the state machine builds the screens (app/cStateManager.cpp may include
+screens/ScreenFactory.h, and nothing else above it).
 
     /usr/bin/python3 tests/floors_check.py [--src SRC]     the tree (default: src/ beside tests/)
     /usr/bin/python3 tests/floors_check.py --cases         the check on small trees of its own
@@ -22,14 +24,21 @@ import tempfile
 # Each top folder under src/ and its floor: base (clock, random stream, ranges, pacing);
 # gfx (display, widgets, damage) and maze (the model) side by side on it; the screens and
 # their state machine; the program on top.
-FLOORS = {"base": 0, "gfx": 1, "maze": 1, "screens": 2, "app": 3}
+# Each top folder under src/ and its floor: the shell (entry, main loop, state machine,
+# settings, random stream, clock, the globals); the surfaces and widgets on it; the maze
+# model and its drawing on those; the screens on top.
+FLOORS = {"app": 0, "gfx": 1, "maze": 2, "screens": 3}
+
+# The one include that climbs: the state machine builds the screens.
+UPWARD_ALLOWED = {("app/cStateManager.cpp", "screens/ScreenFactory.h")}
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".c", ".cc", ".cpp"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
-def include_fault(folder, target, quoted):
-    """Why a file in the top folder FOLDER may not include TARGET, or None."""
+def include_fault(folder, target, quoted, relative=""):
+    """Why the file RELATIVE (under src/) in the top folder FOLDER may not include TARGET,
+    or None."""
     if target.startswith(".."):
         return "climbs out of its folder with '..': name the folder instead"
     head = target.split("/")[0]
@@ -38,7 +47,7 @@ def include_fault(folder, target, quoted):
         if quoted and "/" in target:
             return f"names '{head}', which is no folder of src/ with a floor"
         return None
-    if head == folder:
+    if head == folder or (relative, target) in UPWARD_ALLOWED:
         return None
     if FLOORS[head] >= FLOORS[folder]:
         where = "beside" if FLOORS[head] == FLOORS[folder] else "above"
@@ -65,7 +74,7 @@ def check(src):
             if not match:
                 continue
             quoted, target = match.group(1) == '"', match.group(2)
-            fault = include_fault(folder, target, quoted)
+            fault = include_fault(folder, target, quoted, relative.as_posix())
             if fault:
                 faults.append(f"src/{relative}:{number}: #include {target}: {fault}")
             elif "/" in target and target.split("/")[0] in FLOORS:
@@ -88,22 +97,27 @@ def report(src):
 
 # (file under src/, the line it holds, whether the check must fail)
 CASES = [
-    ("maze/cGrid.h", '#include "gfx/Surface.h"', True),          # side by side
-    ("gfx/Surface.h", '#include "maze/cGrid.h"', True),
-    ("base/Ticks.h", '#include "app/Program.h"', True),          # upward
-    ("screens/gsMenu.cpp", '#include "app/Program.h"', True),
-    ("gfx/cButton.cpp", '  #  include "screens/cGameState.h"', True),
-    ("screens/gsMenu.cpp", "#include <app/Program.h>", True),
+    ("maze/cGrid.h", '#include "gfx/Surface.h"', False),         # maze draws on gfx
+    ("gfx/Surface.h", '#include "maze/cGrid.h"', True),           # upward
+    ("app/cStateManager.cpp", '#include "screens/ScreenFactory.h"', False),  # the one way up
+    ("app/cStateManager.cpp", '#include "screens/gsMenu.h"', True),
+    ("app/Program.cpp", '#include "screens/ScreenFactory.h"', True),
+    ("app/Program.cpp", '#include "gfx/cDamage.h"', True),
+    ("app/Ticks.h", '#include "gfx/Surface.h"', True),          # upward
+    ("maze/cMaze.cpp", '#include "screens/gsMaze.h"', True),
+    ("gfx/cButton.cpp", '  #  include "maze/cGrid.h"', True),
+    ("gfx/Surface.cpp", "#include <screens/gsMenu.h>", True),
     ("maze/cMaze.cpp", '#include "../gfx/Surface.h"', True),
     ("gfx/cDamage.cpp", '#include "standins/PngImage.h"', True),   # no such floor
-    ("tools/Picture.cpp", '#include "base/Ticks.h"', True),      # a folder with no floor
+    ("tools/Picture.cpp", '#include "app/Ticks.h"', True),      # a folder with no floor
     ("app/web/WebMain.cpp", '#include "app/Program.h"', False),  # app/web is app's
-    ("app/web/WebMain.cpp", '#include "screens/cStateManager.h"', False),
-    ("app/Program.cpp", '#include "base/Ticks.h"', False),
+    ("app/web/WebMain.cpp", '#include "app/cStateManager.h"', False),
+    ("app/Program.cpp", '#include "app/Ticks.h"', False),
     ("gfx/standins/PngImage.c", '#include "gfx/standins/PngImage.h"', False),
     ("screens/gsMaze.h", '#include "maze/cMaze.h"', False),
-    ("maze/cMaze.h", '#include "base/Pacing.h"', False),
-    ("base/Ticks.cpp", '#include "SDL.h"', False),
+    ("maze/cMaze.h", '#include "app/Pacing.h"', False),
+    ("app/Ticks.cpp", '#include "SDL.h"', False),
+    ("base/Ticks.cpp", '#include "app/Ticks.h"', True),          # a folder with no floor
     ("screens/gsMenu.cpp", "#include <gtest/gtest.h>", False),
 ]
 

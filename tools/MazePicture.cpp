@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "SDL.h"
-#include "base/Random.h"
+#include "app/Random.h"
 #include "gfx/CellLook.h"
 #include "gfx/Surface.h"
 #include "maze/Generators.h"

@@ -796,7 +796,7 @@ def make_icons():
 
 
 # ----------------------------------------------------------------------------------------
-# The seeds of the program's random stream (src/base/Random.h) for each maze, chosen so that
+# The seeds of the program's random stream (src/app/Random.h) for each maze, chosen so that
 # each maze shows what its page says of it (the require calls hold them to it).
 
 WALL_GROWER_SEED = 11

@@ -19,12 +19,12 @@
 #include "CpuClock.h"
 #include "SDL.h"
 #include "app/Program.h"
-#include "base/Random.h"
+#include "app/Random.h"
 #include "cXvfb.h"
-#include "gfx/Display.h"
+#include "app/Display.h"
 #include "maze/Generators.h"
-#include "screens/GameStates.h"
-#include "screens/cStateManager.h"
+#include "app/GameStates.h"
+#include "app/cStateManager.h"
 #include "screens/gsMaze.h"
 
 namespace {

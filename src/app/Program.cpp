@@ -9,14 +9,13 @@
 #include "app/SoftwarePresent.h"
 #include "app/StartFailures.h"
 #include "app/cWindowWait.h"
-#include "base/Random.h"
-#include "base/Ticks.h"
-#include "gfx/Display.h"
+#include "app/Random.h"
+#include "app/Ticks.h"
+#include "app/Display.h"
 #include "gfx/cDamage.h"
-#include "screens/GameStates.h"
-#include "screens/ScreenFactory.h"
-#include "screens/cGameState.h"
-#include "screens/cStateManager.h"
+#include "app/GameStates.h"
+#include "app/cGameState.h"
+#include "app/cStateManager.h"
 
 namespace {
 
@@ -118,7 +117,7 @@ int StartTarvo()
     }
 
     gWindowWait = std::make_unique<cWindowWait>();
-    gOwnedStateManager = std::make_unique<cStateManager>(GS_INTRO, CreateScreen);
+    gOwnedStateManager = std::make_unique<cStateManager>(GS_INTRO);
     gStateManager = gOwnedStateManager.get();
     SeedRandom();  // no random value is taken before this: generators draw only in their steps
     return 0;

@@ -5,7 +5,7 @@
 // this one table; the site builder (scripts/lib/web-site.py) reads the rows as text and
 // refuses the site when one does not parse, so keep one row to a line, in this form.
 #include "SDL_ttf.h"
-#include "gfx/Display.h"
+#include "app/Display.h"
 
 struct StartFailure {
     int exitCode;

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "SDL_image.h"
-#include "gfx/Display.h"
+#include "app/Display.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "SDL.h"
-#include "base/InRange.h"
+#include "gfx/InRange.h"
 
 // Owner of one SDL surface: frees it with SDL_FreeSurface.
 struct SurfaceDeleter {

@@ -1,6 +1,6 @@
 #include "gfx/cButton.h"
 
-#include "gfx/Display.h"
+#include "app/Display.h"
 #include "gfx/cDamage.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "gfx/cCheckBox.h"
 
-#include "gfx/Display.h"
+#include "app/Display.h"
 #include "gfx/Surface.h"
 #include "gfx/cDamage.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gfx/Display.h"
+#include "app/Display.h"
 #include "gfx/Surface.h"
 
 cDamage gDamage;

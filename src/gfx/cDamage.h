@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "SDL.h"
-#include "base/Ticks.h"
+#include "app/Ticks.h"
 
 // Presents come at least this far apart (one refresh of a 60 Hz display); changes in
 // between wait and go out together.

@@ -1,6 +1,6 @@
 #include "maze/cBinary.h"
 
-#include "base/Random.h"
+#include "app/Random.h"
 
 cBinary::cBinary(int size) : cMaze(size) {}
 

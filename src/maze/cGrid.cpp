@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "base/Random.h"
+#include "app/Random.h"
 
 cGrid::cGrid(int size) : n(size < 0 ? 0 : size)
 {

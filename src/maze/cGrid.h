@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/InRange.h"
+#include "gfx/InRange.h"
 #include "maze/Directions.h"
 #include "maze/cCell.h"
 

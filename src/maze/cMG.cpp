@@ -1,6 +1,6 @@
 #include "maze/cMG.h"
 
-#include "base/Random.h"
+#include "app/Random.h"
 
 namespace {
 

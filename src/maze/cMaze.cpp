@@ -1,7 +1,7 @@
 #include "maze/cMaze.h"
 
-#include "base/Random.h"
-#include "base/Ticks.h"
+#include "app/Random.h"
+#include "app/Ticks.h"
 
 cMaze::cMaze(int n) : grid(std::make_unique<cGrid>(n))
 {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/Pacing.h"
+#include "app/Pacing.h"
 #include "maze/Speeds.h"
 #include "maze/cGrid.h"
 

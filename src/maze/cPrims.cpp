@@ -1,6 +1,6 @@
 #include "maze/cPrims.h"
 
-#include "base/Random.h"
+#include "app/Random.h"
 
 cPrims::cPrims(int size) : cMaze(size)
 {

@@ -1,6 +1,6 @@
 #include "screens/LayoutParts.h"
 
-#include "gfx/Display.h"
+#include "app/Display.h"
 
 TTF_Font* LayoutFont(int pointSize)
 {

@@ -1,6 +1,6 @@
 #include "screens/ScreenFactory.h"
 
-#include "screens/GameStates.h"
+#include "app/GameStates.h"
 #include "screens/gsAbout.h"
 #include "screens/gsHowTo.h"
 #include "screens/gsIntro.h"

@@ -2,7 +2,7 @@
 // Builds the screen object for a state id; the state manager owns the result.
 #include <vector>
 
-#include "screens/cGameState.h"
+#include "app/cGameState.h"
 
 // GS_INTRO to GS_ABOUT build their screens; any other id builds the intro screen.
 cGameState* CreateScreen(int id);

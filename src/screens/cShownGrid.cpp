@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "gfx/CellLook.h"
-#include "gfx/Display.h"
+#include "app/Display.h"
 #include "gfx/cDamage.h"
 #include "screens/ScreenLayout.h"
 

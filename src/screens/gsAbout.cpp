@@ -1,8 +1,8 @@
 #include "screens/gsAbout.h"
 
-#include "screens/GameStates.h"
+#include "app/GameStates.h"
 #include "screens/LayoutParts.h"
-#include "screens/cStateManager.h"
+#include "app/cStateManager.h"
 
 gsAbout::gsAbout()
     : backButton(CaptionButton(layout::PAGE_BACK)),

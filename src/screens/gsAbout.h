@@ -2,7 +2,7 @@
 // The about screen: one picture holds all of its content; "Terug" returns to the menu.
 #include "gfx/Surface.h"
 #include "gfx/cButton.h"
-#include "screens/cGameState.h"
+#include "app/cGameState.h"
 
 class gsAbout : public cGameState {
 public:

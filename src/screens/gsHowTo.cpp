@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "base/Ticks.h"
+#include "app/Ticks.h"
 #include "gfx/cDamage.h"
 #include "maze/Generators.h"
 #include "maze/Speeds.h"
-#include "screens/GameStates.h"
+#include "app/GameStates.h"
 #include "screens/LayoutParts.h"
-#include "screens/cStateManager.h"
+#include "app/cStateManager.h"
 
 namespace {
 

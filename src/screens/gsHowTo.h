@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "SDL.h"
-#include "base/Pacing.h"
+#include "app/Pacing.h"
 #include "gfx/Surface.h"
 #include "gfx/cButton.h"
 #include "maze/cMaze.h"
 #include "screens/ScreenLayout.h"
-#include "screens/cGameState.h"
+#include "app/cGameState.h"
 #include "screens/cShownGrid.h"
 
 constexpr int HOWTO_TOPICS = layout::TOPIC_COUNT;  // one for each generator; the route search comes last

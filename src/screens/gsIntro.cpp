@@ -2,9 +2,9 @@
 
 #include "maze/Speeds.h"
 #include "maze/cPrims.h"
-#include "screens/GameStates.h"
+#include "app/GameStates.h"
 #include "screens/LayoutParts.h"
-#include "screens/cStateManager.h"
+#include "app/cStateManager.h"
 
 namespace {
 constexpr int DEMO_CELLS = 25;

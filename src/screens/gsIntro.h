@@ -5,7 +5,7 @@
 
 #include "gfx/cButton.h"
 #include "maze/cMaze.h"
-#include "screens/cGameState.h"
+#include "app/cGameState.h"
 #include "screens/cShownGrid.h"
 
 class gsIntro : public cGameState {

@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "SDL.h"
-#include "base/Pacing.h"
+#include "app/Pacing.h"
 #include "gfx/Surface.h"
 #include "gfx/cButton.h"
 #include "gfx/cCheckBoxGroup.h"
 #include "maze/cMaze.h"
-#include "screens/cGameState.h"
+#include "app/cGameState.h"
 #include "screens/cShownGrid.h"
 
 constexpr int INDICATOR_NONE = 0;    // before the first Logic

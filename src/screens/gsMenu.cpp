@@ -1,8 +1,8 @@
 #include "screens/gsMenu.h"
 
-#include "screens/GameStates.h"
+#include "app/GameStates.h"
 #include "screens/LayoutParts.h"
-#include "screens/cStateManager.h"
+#include "app/cStateManager.h"
 
 namespace {
 // Where each entry leads, in the layout's order of entries.

@@ -6,7 +6,7 @@
 
 #include "gfx/Surface.h"
 #include "gfx/cButton.h"
-#include "screens/cGameState.h"
+#include "app/cGameState.h"
 
 class gsMenu : public cGameState {
 public:

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "gfx/Display.h"
+#include "app/Display.h"
 #include "maze/Generators.h"
-#include "screens/GameStates.h"
+#include "app/GameStates.h"
 #include "screens/LayoutParts.h"
-#include "screens/cStateManager.h"
+#include "app/cStateManager.h"
 
 namespace {
 // The choices every visit starts with: the catalogue's preset ("Binair"), "Groot", "Normaal".

@@ -6,7 +6,7 @@
 #include "gfx/Surface.h"
 #include "gfx/cButton.h"
 #include "gfx/cCheckBoxGroup.h"
-#include "screens/cGameState.h"
+#include "app/cGameState.h"
 
 class gsParams : public cGameState {
 public:

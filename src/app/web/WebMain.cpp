@@ -15,9 +15,9 @@
 #include "app/Program.h"
 #include "app/web/WebLoop.h"
 #include "app/web/cPassSchedule.h"
-#include "gfx/Display.h"
-#include "screens/GameStates.h"
-#include "screens/cStateManager.h"
+#include "app/Display.h"
+#include "app/GameStates.h"
+#include "app/cStateManager.h"
 
 extern "C" {
 // SDL's own entry points for input, through which its video drivers report the mouse

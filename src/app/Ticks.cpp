@@ -1,4 +1,4 @@
-#include "base/Ticks.h"
+#include "app/Ticks.h"
 
 #include "SDL.h"
 

@@ -1,9 +1,9 @@
-#include "screens/cGameState.h"
+#include "app/cGameState.h"
 
-#include "base/Ticks.h"
+#include "app/Ticks.h"
 #include "gfx/cDamage.h"
-#include "screens/GameStates.h"
-#include "screens/cStateManager.h"
+#include "app/GameStates.h"
+#include "app/cStateManager.h"
 
 namespace {
 bool WindowRestored(const SDL_Event& event)

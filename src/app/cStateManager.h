@@ -3,8 +3,8 @@
 // when another one was requested.
 #include <memory>
 
-#include "screens/cGameState.h"
-#include "screens/cSettings.h"
+#include "app/cGameState.h"
+#include "app/cSettings.h"
 
 // Builds the screen for a state id; the caller owns the result.
 using ScreenBuilder = cGameState* (*)(int id);
@@ -12,6 +12,8 @@ using ScreenBuilder = cGameState* (*)(int id);
 class cStateManager {
 public:
     // Builds the first screen, then the settings record (so the first screen must not use it).
+    explicit cStateManager(int firstState);
+    // The same with screens of the caller's making (the tests' stand-in screens).
     cStateManager(int firstState, ScreenBuilder builder);
     cStateManager(const cStateManager&) = delete;
     cStateManager& operator=(const cStateManager&) = delete;

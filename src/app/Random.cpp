@@ -1,4 +1,4 @@
-#include "base/Random.h"
+#include "app/Random.h"
 
 #include <chrono>
 #include <cstdio>

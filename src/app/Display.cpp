@@ -1,4 +1,4 @@
-#include "gfx/Display.h"
+#include "app/Display.h"
 
 SDL_Surface* gScreen = nullptr;
 

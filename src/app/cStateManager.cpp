@@ -1,8 +1,11 @@
-#include "screens/cStateManager.h"
+#include "app/cStateManager.h"
 
-#include "screens/GameStates.h"
+#include "app/GameStates.h"
+#include "screens/ScreenFactory.h"
 
 cStateManager* gStateManager = nullptr;
+
+cStateManager::cStateManager(int firstState) : cStateManager(firstState, CreateScreen) {}
 
 cStateManager::cStateManager(int firstState, ScreenBuilder builder)
     : nextState(GS_NONE), currentState(firstState), buildScreen(builder)

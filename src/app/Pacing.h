@@ -6,7 +6,7 @@
 // (GetTicks), in unsigned arithmetic: the clock's wrap is harmless.
 #include <cstdint>
 
-#include "base/Ticks.h"
+#include "app/Ticks.h"
 
 // Steps at least a given interval apart, counted from the end of the last step.
 class cStepPace {
