@@ -366,78 +366,60 @@ TEST_F(GridTest, PredecessorLinksArePerCell)
 
 namespace {
 
-// The cells a change lists for the view: each cell whose walls or marks changed, once.
-// The cells a reader is told about from a cursor on, as a set.
-std::set<Cell> ChangedFrom(const cGrid& g, cGrid::ChangeCursor cursor)
+// The cells a Render painted, as a set.
+std::set<Cell> PaintedCells(const cGrid& g)
 {
-    std::set<Cell> listed;
-    for (int index : g.ChangesSince(cursor)) {
-        listed.insert({g.CellX(index), g.CellY(index)});
+    std::set<Cell> cells;
+    for (const SDL_Rect& r : g.Painted()) {
+        cells.insert({r.x / CELL_PIXELS, r.y / CELL_PIXELS});
     }
-    return listed;
+    return cells;
 }
 
-TEST_F(GridTest, ChangesListTheCellsTheyAffect)
+TEST_F(GridTest, RenderPaintsAgainExactlyTheCellsWhoseLookChanged)
 {
     struct Case {
         const char* name;
         std::function<void(cGrid&)> change;
-        std::set<Cell> listed;
+        bool showRoute;
+        std::set<Cell> painted;
     };
     const Case cases[] = {
-        {"an inner wall, both its cells", [](cGrid& g) { g.SetWall(1, 1, DIR_RIGHT, false); }, {{1, 1}, {2, 1}}},
-        {"the same wall from below", [](cGrid& g) { g.SetWall(2, 3, DIR_UP, false); }, {{2, 3}, {2, 2}}},
-        {"a border side, none", [](cGrid& g) { g.SetWall(0, 2, DIR_LEFT, false); }, {}},
-        {"a cell outside, none", [](cGrid& g) { g.SetVisited(4, 0); }, {}},
+        {"an inner wall, both its cells", [](cGrid& g) { g.SetWall(1, 1, DIR_RIGHT, false); }, true, {{1, 1}, {2, 1}}},
+        {"the same wall from below", [](cGrid& g) { g.SetWall(2, 3, DIR_UP, false); }, true, {{2, 3}, {2, 2}}},
+        {"a border side, none", [](cGrid& g) { g.SetWall(0, 2, DIR_LEFT, false); }, true, {}},
+        {"a cell outside, none", [](cGrid& g) { g.SetVisited(4, 0); }, true, {}},
         {"marks of one cell", [](cGrid& g) {
              g.SetVisited(3, 3);
              g.SetCurrent(3, 3);
              g.SetReached(3, 3);
          },
-         {{3, 3}}},
-        {"a row made current", [](cGrid& g) { g.SetRowCurrent(2); }, {{0, 2}, {1, 2}, {2, 2}, {3, 2}}},
-        {"a predecessor link, none (no view shows it)", [](cGrid& g) { g.SetPrevious(2, 2, 1, 2); }, {}},
+         true, {{3, 3}}},
+        {"a row made current", [](cGrid& g) { g.SetRowCurrent(2); }, true, {{0, 2}, {1, 2}, {2, 2}, {3, 2}}},
+        {"a predecessor link, none (it is not drawn)", [](cGrid& g) { g.SetPrevious(2, 2, 1, 2); }, true, {}},
+        {"a change undone before the drawing, none", [](cGrid& g) {
+             g.SetCurrent(1, 3);
+             g.ClearAllCurrent();
+         },
+         true, {}},
+        {"a reached mark while the route is hidden, none", [](cGrid& g) { g.SetReached(1, 1); }, false, {}},
+        {"hiding the route, the reached cells", [](cGrid& g) {
+             g.SetReached(1, 1);
+             g.SetReached(3, 0);
+             g.Render(true);
+         },
+         false, {{1, 1}, {3, 0}}},
     };
     for (const Case& c : cases) {
         cGrid g(4);
-        const cGrid::ChangeCursor before = g.ChangesEnd();
+        ASSERT_NE(g.Render(true), nullptr);
+        EXPECT_EQ(PaintedCells(g).size(), 16u) << "the first drawing paints every cell";
         c.change(g);
-        EXPECT_FALSE(g.ChangesSince(before).everyCell) << c.name;
-        EXPECT_EQ(ChangedFrom(g, before), c.listed) << c.name;
+        g.Render(c.showRoute);
+        EXPECT_EQ(PaintedCells(g), c.painted) << c.name;
+        g.Render(c.showRoute);
+        EXPECT_EQ(PaintedCells(g), std::set<Cell>{}) << c.name << ": nothing is left to paint";
     }
-}
-
-TEST_F(GridTest, EveryReaderKeepsItsOwnPlaceInTheChanges)
-{
-    cGrid g(4);
-    g.SetCurrent(1, 0);
-    const cGrid::ChangeCursor early = g.ChangesEnd();  // has read the current mark
-    g.ClearAllCurrent();
-    g.SetVisited(2, 2);
-    const cGrid::ChangeCursor late = g.ChangesEnd();  // has read everything
-    EXPECT_EQ(ChangedFrom(g, early), (std::set<Cell>{{1, 0}, {2, 2}})) << "only the marked cell is cleared";
-    EXPECT_EQ(ChangedFrom(g, late), std::set<Cell>{});
-    g.SetVisited(0, 0);
-    EXPECT_EQ(ChangedFrom(g, late), (std::set<Cell>{{0, 0}})) << "listed again after being read";
-    EXPECT_EQ(ChangedFrom(g, early), (std::set<Cell>{{1, 0}, {2, 2}, {0, 0}})) << "another reader's reading changed nothing";
-}
-
-TEST_F(GridTest, AReaderFarBehindIsToldToTakeEveryCell)
-{
-    cGrid g(4);
-    const cGrid::ChangeCursor start = g.ChangesEnd();
-    cGrid::ChangeCursor recent = start;
-    // Far more changes than a 4 by 4 grid's log keeps.
-    for (int round = 0; round < 200; ++round) {
-        recent = g.ChangesEnd();
-        g.SetCurrent(round % 4, 1);
-        g.ClearAllCurrent();
-    }
-    EXPECT_TRUE(g.ChangesSince(start).everyCell);
-    EXPECT_FALSE(g.ChangesSince(recent).everyCell);
-    EXPECT_EQ(ChangedFrom(g, recent), (std::set<Cell>{{3, 1}})) << "a recent reader still gets the exact list";
-    EXPECT_FALSE(g.ChangesSince(g.ChangesEnd()).everyCell);
-    EXPECT_EQ(ChangedFrom(g, g.ChangesEnd()), std::set<Cell>{});
 }
 
 }  // namespace

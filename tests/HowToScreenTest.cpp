@@ -284,20 +284,24 @@ TEST_F(HowToScreen, RenderDrawsThePageUnderTitleBarsButtonsAndExample)
 }
 
 
-TEST_F(HowToScreen, EveryExampleShowsTheMarkersLoadedWithTheScreen)
+TEST_F(HowToScreen, EveryExampleLoadsTheMarkersItShows)
 {
+    // Each example's grid loads the marker pictures when it is built: one built while the
+    // picture is there shows it, one built after it is gone shows none.
     const Rgb markerColour = {10, 200, 30};  // a colour no cell uses
     workDir.WritePicture("r.png", 4, 4, markerColour);
     screen = std::make_unique<gsHowTo>();
-    // The pictures are loaded once, with the screen: an example started after they are gone
-    // still shows them.
-    ASSERT_EQ(std::remove((workDir.Path() + "/Media/r.png").c_str()), 0);
     const layout::Rect example = layout::EXAMPLE_AREA;
     const int exitCorner = 10 * 10 - 8;  // the exit marker's place in a 10-cell example
-    for (int topic : {2, 5, 1}) {
+    const auto exitMarker = [&] { return PixelRgb(gScreen, example.x + exitCorner, example.y + exitCorner); };
+    Choose(2);
+    screen->Render();
+    EXPECT_EQ(exitMarker(), markerColour) << Caption(2);
+    ASSERT_EQ(std::remove((workDir.Path() + "/Media/r.png").c_str()), 0);
+    for (int topic : {5, 1}) {
         Choose(topic);
         screen->Render();
-        EXPECT_EQ(PixelRgb(gScreen, example.x + exitCorner, example.y + exitCorner), markerColour) << Caption(topic);
+        EXPECT_FALSE(exitMarker() == markerColour) << Caption(topic);
     }
 }
 

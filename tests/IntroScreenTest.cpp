@@ -10,7 +10,6 @@
 #include "app/Display.h"
 #include "gfx/cButton.h"
 #include "maze/cPrims.h"
-#include "screens/cShownGrid.h"
 #include "app/cStateManager.h"
 #include "screens/gsIntro.h"
 
@@ -127,10 +126,7 @@ TEST_F(IntroScreen, RenderDrawsTheButtonThenTheMazeOverIt)
     }
     FillSurface(gScreen, BLACK);
     cPrims alone(25);
-    const cGridMarkers markers = cGridMarkers::Load();
-    cShownGrid aloneView(alone.GetGrid(), markers, cShownGrid::BelowControlStrip(25));
-    aloneView.Update(true);
-    aloneView.Draw();
+    alone.Draw(true);
     size_t i = 0;
     int differences = 0;
     for (int y = 50; y < WINDOW_HEIGHT; y += 3) {

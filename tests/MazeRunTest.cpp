@@ -17,7 +17,6 @@
 #include "app/Ticks.h"
 #include "app/Display.h"
 #include "maze/cMaze.h"
-#include "screens/cShownGrid.h"
 
 namespace {
 
@@ -421,15 +420,9 @@ TEST_P(MazeDraw, PutsTheDrawingBelowTheControlStripAtItsScale)
     Decorate(maze);
     SDL_FillRect(gScreen, nullptr, MapRgb(gScreen, kSentinel));
 
-    // The maze screens' place; the 10-cell example has the explanation screen's.
-    const cShownGrid::Placement place =
-        c.n == 10 ? cShownGrid::Placement{392, 120, 1} : cShownGrid::BelowControlStrip(c.n);
-    const cGridMarkers markers = cGridMarkers::Load();
-    cShownGrid view(maze.GetGrid(), markers, place);
-    view.Update(true);
-    view.Draw();
+    EXPECT_EQ(maze.Draw(true), 0);
 
-    SDL_Surface* drawing = view.Picture();
+    SDL_Surface* drawing = maze.RenderGrid(true);  // up to date already: the grid's own drawing
     const int side = 10 * c.n * c.factor;
     int wrong = 0;
     for (int x = 0; x < gScreen->w; ++x) {

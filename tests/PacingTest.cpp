@@ -20,9 +20,7 @@ TEST(Pacing, AStepIsDueAnIntervalAfterTheLastOne)
         {1000, 1000, 0, 0},   {WRAP - 5, 4, 20, 10}, {WRAP - 5, 14, 20, 0},
     };
     for (const Case& c : cases) {
-        cStepPace pace;
-        pace.Stepped(c.last);
-        EXPECT_EQ(pace.Until(c.now, c.interval), c.until) << "last " << c.last << ", now " << c.now;
+        EXPECT_EQ(WaitUntilDue(c.now, c.last, c.interval), c.until) << "last " << c.last << ", now " << c.now;
     }
 }
 
@@ -31,30 +29,15 @@ TEST(Pacing, ACycleChangesPhaseEveryPeriodFromItsOrigin)
     struct Case {
         std::uint32_t now, phase, until;
     };
-    const cCyclePace hops(WRAP - 99, 400, 4);  // 100 ms before the clock wraps
+    const cCyclePace hops(400, 4);
+    const std::uint32_t origin = WRAP - 99;  // 100 ms before the clock wraps
     const Case cases[] = {
         {WRAP - 99, 0, 400}, {200, 0, 100}, {299, 0, 1}, {300, 1, 400}, {1099, 2, 1}, {1100, 3, 400}, {1500, 0, 400},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(hops.Phase(c.now), c.phase) << "at " << c.now;
-        EXPECT_EQ(hops.Until(c.now), c.until) << "at " << c.now;
+        EXPECT_EQ(hops.Phase(c.now, origin), c.phase) << "at " << c.now;
+        EXPECT_EQ(hops.Until(c.now, origin), c.until) << "at " << c.now;
     }
-}
-
-TEST(Pacing, SomethingDueOnceComesOnlyWhenArmedEvenAtTickZero)
-{
-    cOnceAfter restart(5500);
-    EXPECT_EQ(restart.Until(0), NOTHING_DUE);
-    EXPECT_FALSE(restart.Due(100000));
-    restart.Arm(0);
-    EXPECT_EQ(restart.Until(0), 5500u);
-    EXPECT_FALSE(restart.Due(5499));
-    EXPECT_TRUE(restart.Due(5500));
-    restart.Disarm();
-    EXPECT_FALSE(restart.Due(5500));
-    restart.Arm(WRAP - 1000);
-    EXPECT_EQ(restart.Until(3), 4496u) << "across the clock's wrap";
-    EXPECT_TRUE(restart.Due(4499));
 }
 
 }  // namespace

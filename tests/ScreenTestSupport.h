@@ -25,7 +25,6 @@ public:
     ~cFakeScreen() override;
     void Logic() override;
     void Render() override;
-    void DrawScene() override {}
 
     int id;
     int requestInLogic = GS_NONE;  // when set, Logic requests this state

@@ -13,7 +13,9 @@
 // generator for K generation steps (all: until the maze is complete), then runs K search
 // steps (all: until the route is traced), and writes the grid's picture as the maze screen
 // paints it (ten pixels per cell, the start and exit markers from Media/r.png and
-// Media/d.png in the working directory) as a binary PPM. On standard output it writes, as
+// Media/d.png in the working directory) as a binary PPM. The grid draws in the window's
+// format, so the tool opens the program's window on SDL's dummy video driver, which shows
+// nothing. On standard output it writes, as
 // JSON, what a diagram may mark beside the picture: the current, visited and reached cells,
 // the route, the search queue, the flood's distances, and the generator's own lists.
 #include <cstdio>
@@ -25,10 +27,9 @@
 
 #include "SDL.h"
 #include "app/Random.h"
-#include "gfx/CellLook.h"
+#include "app/Display.h"
 #include "gfx/Surface.h"
 #include "maze/Generators.h"
-#include "screens/cGridView.h"
 
 namespace {
 
@@ -289,8 +290,25 @@ void PrintState(const cMaze& maze, int generationSteps, int solveSteps)
     std::printf("\"picture\":\"ppm\"}\n");
 }
 
+// The program's window on the dummy driver: the surfaces the grid makes and the markers it
+// loads take its format (32 bits: red, green, blue).
+bool OpenHiddenWindow()
+{
+    static char dummyDriver[] = "SDL_VIDEODRIVER=dummy";
+    SDL_putenv(dummyDriver);
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
+        return false;
+    }
+    gScreen = SDL_SetVideoMode(WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_BPP, 0);
+    return gScreen != nullptr;
+}
+
 int Run(const Request& request)
 {
+    if (!OpenHiddenWindow()) {
+        std::fprintf(stderr, "tarvo_maze_picture: no window on the dummy driver: %s\n", SDL_GetError());
+        return 1;
+    }
     SeedRandomWith(static_cast<uint32_t>(request.seed));
     const cGeneratorEntry* generator = FindGenerator(request.generator);
     if (generator == nullptr) {
@@ -301,17 +319,12 @@ int Run(const Request& request)
     const int solved = request.solveSteps == 0
                            ? 0
                            : RunSteps(*maze, MAZE_SOLVING, request.solveSteps, [&] { maze->SolveStep(); });
-    // The maze screen's pixel format (32 bits, red, green, blue), without a window.
-    const int side = CELL_PIXELS * request.size;
-    SurfacePtr picture(SDL_CreateRGBSurface(SDL_SWSURFACE, side, side, 32, 0xFF0000, 0xFF00, 0xFF, 0));
-    if (!picture) {
-        std::fprintf(stderr, "tarvo_maze_picture: no picture of %d by %d pixels: %s\n", side, side, SDL_GetError());
+    SDL_Surface* picture = maze->RenderGrid(true);
+    if (picture == nullptr) {
+        std::fprintf(stderr, "tarvo_maze_picture: no picture of the grid: %s\n", SDL_GetError());
         return 1;
     }
-    const cGridMarkers markers = cGridMarkers::LoadFor(*picture->format);
-    cGridView view(maze->GetGrid(), markers);
-    view.Paint(picture.get(), true);
-    if (!WritePpm(picture.get(), request.out)) {
+    if (!WritePpm(picture, request.out)) {
         std::fprintf(stderr, "tarvo_maze_picture: cannot write %s\n", request.out.c_str());
         return 1;
     }
@@ -331,5 +344,7 @@ int main(int argc, char** argv)
     if (!ReadRequest(argc, argv, request, error)) {
         return Usage(error.c_str());
     }
-    return Run(request);
+    const int status = Run(request);
+    SDL_Quit();
+    return status;
 }

@@ -12,7 +12,6 @@
 #include "app/Random.h"
 #include "app/Ticks.h"
 #include "app/Display.h"
-#include "gfx/cDamage.h"
 #include "app/GameStates.h"
 #include "app/cGameState.h"
 #include "app/cStateManager.h"
@@ -78,7 +77,7 @@ void PauseAfterPass(std::chrono::steady_clock::time_point passStart)
     const Uint32 now = GetTicks();
     const cGameState* screen = gStateManager->GetScreen();
     const Uint32 rest = RestAfterPass(screen->ReleaseDue() ? 0 : screen->TimeUntilChange(now),
-                                      gDamage.TimeUntilPresent(now),
+                                      screen->TimeUntilPresent(now),
                                       gStateManager->GetNextState() != GS_NONE, gWindowWait->LongestRest());
     gWindowWait->EndPass(rest, passStart, MIN_PASS);
 }
@@ -139,7 +138,6 @@ int StopTarvo(int status)
     gStateManager = nullptr;
     gOwnedStateManager.reset();
     gWindowWait.reset();
-    gDamage.Reset();
     return ShutDown(status);
 }
 

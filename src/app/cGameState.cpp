@@ -1,7 +1,7 @@
 #include "app/cGameState.h"
 
 #include "app/Ticks.h"
-#include "gfx/cDamage.h"
+#include "app/Pacing.h"
 #include "app/GameStates.h"
 #include "app/cStateManager.h"
 
@@ -45,24 +45,26 @@ void cGameState::HandleEvents()
     }
 }
 
-void cGameState::Render()
+Uint32 cGameState::TimeUntilChange(Uint32 now) const
 {
-    if (wholeWindowDue) {
-        wholeWindowDue = false;
-        ForgetDrawn();
-        gDamage.AddWindow();
-    }
-    NoteChanges();
-    gDamage.Redraw([this] { DrawScene(); });
-    gDamage.Present(GetTicks());
+    return changeTimer ? changeTimer(now) : NOTHING_DUE;
 }
 
-Uint32 cGameState::TimeUntilChange(Uint32) const
+Uint32 cGameState::TimeUntilPresent(Uint32 now) const
 {
-    return NOTHING_DUE;
+    return presentWaits ? WaitUntilDue(now, presentNotedAt, presentWait) : NOTHING_DUE;
 }
 
-void cGameState::RedrawAll()
+bool cGameState::TakeWholeWindowDue()
 {
-    wholeWindowDue = true;
+    const bool due = wholeWindowDue;
+    wholeWindowDue = false;
+    return due;
+}
+
+void cGameState::NotePresentWait(Uint32 now, Uint32 wait)
+{
+    presentWaits = wait != NOTHING_DUE;
+    presentNotedAt = now;
+    presentWait = wait;
 }

@@ -4,7 +4,10 @@
 
 cBinary::cBinary(int size) : cMaze(size) {}
 
-cBinary::~cBinary() = default;
+cBinary::~cBinary()
+{
+    ReleaseMaze();
+}
 
 int cBinary::GenerateStep()
 {
@@ -27,7 +30,7 @@ int cBinary::GenerateStep()
         FinishGeneration();
     }
     grid.ClearAllCurrent();
-    if (phase == MAZE_GENERATING) {
+    if (GetPhase() == MAZE_GENERATING) {
         grid.SetCurrent(curX, curY);  // the highlight sits on the next cell to handle
     }
     return 0;

@@ -7,42 +7,53 @@
 
 #include "app/Random.h"
 
+namespace {
+constexpr const char* RIGHT_MARKER_FILE = "Media/r.png";
+constexpr const char* DOWN_MARKER_FILE = "Media/d.png";
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b)
+{
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+SDL_Rect CellRect(int x, int y)
+{
+    return MakeRect(CELL_PIXELS * x, CELL_PIXELS * y, CELL_PIXELS, CELL_PIXELS);
+}
+}  // namespace
+
 cGrid::cGrid(int size) : n(size < 0 ? 0 : size)
 {
-    cells.reserve(static_cast<size_t>(n) * n);
+    cells.resize(static_cast<size_t>(n));
     for (int x = 0; x < n; ++x) {
+        cells[x].reserve(static_cast<size_t>(n));
         for (int y = 0; y < n; ++y) {
-            cells.emplace_back(x, y);
+            cells[x].emplace_back(x, y);
         }
     }
+    markerRight.reset(LoadImage(RIGHT_MARKER_FILE));
+    markerDown.reset(LoadImage(DOWN_MARKER_FILE));
+    gridSurface.reset(CreateScreenLikeSurface(CELL_PIXELS * n, CELL_PIXELS * n));
+    paintedLook.assign(static_cast<size_t>(n), std::vector<Uint8>(static_cast<size_t>(n), LOOK_NONE));
+    touched.assign(static_cast<size_t>(n), std::vector<bool>(static_cast<size_t>(n), false));
 }
 
 void cGrid::Touch(int x, int y)
 {
-    if (!Inside(x, y)) {
-        return;
+    if (Inside(x, y) && !touched[x][y]) {
+        touched[x][y] = true;
+        touchedCells.push_back({x, y});
     }
-    // The log holds a few screens' worth of changes; beyond that the older half goes, and
-    // a reader that far behind repaints by comparing every cell, which a view does anyway
-    // when it starts.
-    const size_t keep = std::max<size_t>(64, 4 * cells.size());
-    if (changeLog.size() >= keep) {
-        const size_t dropped = changeLog.size() / 2;
-        changeLog.erase(changeLog.begin(), changeLog.begin() + static_cast<std::ptrdiff_t>(dropped));
-        logStart += dropped;
-    }
-    changeLog.push_back(CellIndex(x, y));
 }
 
-cGrid::Changes cGrid::ChangesSince(ChangeCursor cursor) const
+template <class Change>
+void cGrid::ForEveryCell(Change change)
 {
-    const int* first = changeLog.data();
-    const int* last = first + changeLog.size();
-    if (cursor < logStart) {
-        return {true, first, last};
+    for (std::vector<cCell>& column : cells) {
+        for (cCell& cell : column) {
+            change(cell);
+        }
     }
-    const ChangeCursor unread = ChangesEnd() - std::min(cursor, ChangesEnd());
-    return {false, last - unread, last};
 }
 
 bool cGrid::Inside(int x, int y) const
@@ -219,12 +230,12 @@ void cGrid::SetRowCurrent(int y)
 
 void cGrid::ClearAllCurrent()
 {
-    for (cCell& cell : cells) {
+    ForEveryCell([this](cCell& cell) {
         if (cell.IsCurrent()) {
             cell.SetCurrent(false);
             Touch(cell.X(), cell.Y());
         }
-    }
+    });
 }
 
 bool cGrid::IsCurrent(int x, int y) const
@@ -255,20 +266,20 @@ bool cGrid::IsReached(int x, int y) const
 
 void cGrid::SetAllReached()
 {
-    for (cCell& cell : cells) {
+    ForEveryCell([this](cCell& cell) {
         if (!cell.IsReached()) {
             cell.SetReached(true);
             Touch(cell.X(), cell.Y());
         }
-    }
+    });
 }
 
 void cGrid::ToggleAllReached()
 {
-    for (cCell& cell : cells) {
+    ForEveryCell([this](cCell& cell) {
         cell.SetReached(!cell.IsReached());
         Touch(cell.X(), cell.Y());
-    }
+    });
 }
 
 void cGrid::SetPrevious(int x, int y, int px, int py)
@@ -286,4 +297,139 @@ int cGrid::PreviousX(int x, int y) const
 int cGrid::PreviousY(int x, int y) const
 {
     return Inside(x, y) ? At(x, y).PreviousY() : 0;
+}
+
+void cGrid::RepaintAll()
+{
+    paintAll = true;
+}
+
+SDL_Surface* cGrid::Render(bool showRoute)
+{
+    painted.clear();
+    if (gridSurface == nullptr) {
+        return nullptr;
+    }
+    if (paintAll) {
+        // The whole drawing from scratch: white, every cell, the markers over them.
+        FillWhite(gridSurface.get());
+        for (std::vector<Uint8>& column : paintedLook) {
+            std::fill(column.begin(), column.end(), LOOK_NONE);
+        }
+        paintedStartMarker = -1;
+    }
+    PaintChangedCells(showRoute);
+    paintedShowRoute = showRoute;
+    RefreshMarkers();
+    return gridSurface.get();
+}
+
+void cGrid::PaintIfChanged(cCell& cell, bool showRoute)
+{
+    const Uint8 look = cell.Look(*this, showRoute);
+    Uint8& shown = paintedLook[cell.X()][cell.Y()];
+    if (look != shown) {
+        cell.PaintLook(gridSurface.get(), look);
+        shown = look;
+        painted.push_back(CellRect(cell.X(), cell.Y()));
+    }
+}
+
+void cGrid::PaintChangedCells(bool showRoute)
+{
+    const bool everyCell = paintAll || showRoute != paintedShowRoute;
+    paintAll = false;
+    if (everyCell) {
+        // Comparing every cell's look with what it shows paints exactly what changed (with
+        // the route flag, every reached cell changes colour).
+        ForEveryCell([this, showRoute](cCell& cell) { PaintIfChanged(cell, showRoute); });
+    } else {
+        for (const GridSpot& spot : touchedCells) {
+            PaintIfChanged(At(spot.x, spot.y), showRoute);
+        }
+    }
+    for (const GridSpot& spot : touchedCells) {
+        touched[spot.x][spot.y] = false;
+    }
+    touchedCells.clear();
+}
+
+int cGrid::StartMarker() const
+{
+    if (!IsWall(0, 0, DIR_DOWN)) {
+        return 1;
+    }
+    if (!IsWall(0, 0, DIR_RIGHT)) {
+        return 2;
+    }
+    return 0;
+}
+
+SDL_Rect cGrid::MarkerSpot::Area() const
+{
+    return picture ? MakeRect(x, y, picture->w, picture->h) : MakeRect(x, y, 0, 0);
+}
+
+cGrid::MarkerSpot cGrid::StartSpot(int marker) const
+{
+    switch (marker) {
+    case 1:
+        return {markerDown.get(), StartDownSpot().x, StartDownSpot().y};  // over the entrance gap
+    case 2:
+        return {markerRight.get(), StartRightSpot().x, StartRightSpot().y};  // in the start cell
+    default:
+        return {nullptr, 0, 0};
+    }
+}
+
+cGrid::MarkerSpot cGrid::ExitMarkerSpot() const
+{
+    return {markerRight.get(), ExitSpot().x, ExitSpot().y};
+}
+
+void cGrid::RefreshMarkers()
+{
+    // A marker is blended over the cells under it, so when one of those cells was painted
+    // again, or the start marker changes, all cells under the markers are painted afresh
+    // and both markers drawn over them, in the order of a full drawing.
+    const int marker = StartMarker();
+    const MarkerSpot drawn = StartSpot(marker);
+    const MarkerSpot exit = ExitMarkerSpot();
+    const SDL_Rect areas[] = {StartSpot(paintedStartMarker).Area(), drawn.Area(), exit.Area()};
+    bool due = marker != paintedStartMarker;
+    for (const SDL_Rect& cell : painted) {
+        for (const SDL_Rect& area : areas) {
+            due = due || Overlap(cell, area);
+        }
+    }
+    if (!due) {
+        return;
+    }
+    for (const SDL_Rect& area : areas) {
+        RepaintCellsUnder(area);
+    }
+    for (const MarkerSpot& spot : {drawn, exit}) {
+        if (spot.picture != nullptr) {
+            ApplySurface(spot.picture, gridSurface.get(), spot.x, spot.y);
+        }
+    }
+    paintedStartMarker = marker;
+}
+
+void cGrid::RepaintCellsUnder(const SDL_Rect& area)
+{
+    if (area.w == 0 || area.h == 0 || n == 0) {
+        return;
+    }
+    const int last = n - 1;
+    const int left = std::max(0, area.x / CELL_PIXELS);
+    const int top = std::max(0, area.y / CELL_PIXELS);
+    const int right = std::min(last, (area.x + area.w - 1) / CELL_PIXELS);
+    const int bottom = std::min(last, (area.y + area.h - 1) / CELL_PIXELS);
+    for (int x = left; x <= right; ++x) {
+        for (int y = top; y <= bottom; ++y) {
+            At(x, y).PaintLook(gridSurface.get(), paintedLook[x][y]);
+            painted.push_back(CellRect(x, y));
+        }
+    }
 }

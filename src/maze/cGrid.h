@@ -1,16 +1,28 @@
 #pragma once
-// The square board of cells on which a maze is carved and searched. It knows nothing of
-// how it is shown: it notes which cells changed, for whatever view shows it.
-#include <cstdint>
+// The square board of cells on which a maze is carved and searched, and its drawing: ten
+// pixels a cell on a surface of its own, with the markers of the way in and the way out.
 #include <vector>
 
+#include "SDL.h"
 #include "gfx/InRange.h"
+#include "gfx/Surface.h"
 #include "maze/Directions.h"
 #include "maze/cCell.h"
 
+constexpr int CELL_PIXELS = 10;
+
+// A pixel of the grid's picture, or a cell of the grid.
+struct GridSpot {
+    int x, y;
+};
+
 class cGrid {
 public:
+    // Builds n by n walled cells, loads the two marker pictures and makes the drawing
+    // surface in the window's format (null without a window: then nothing is drawn).
     explicit cGrid(int n);
+    cGrid(const cGrid&) = delete;
+    cGrid& operator=(const cGrid&) = delete;
 
     int Size() const { return n; }
 
@@ -45,35 +57,26 @@ public:
     int PreviousX(int x, int y) const;
     int PreviousY(int x, int y) const;
 
-    // Where cell (x, y) stands in the grid's column-by-column order: the index the list of
-    // changed cells names it by, and by which a picture of the grid can keep one entry a cell.
-    int CellIndex(int x, int y) const { return x * n + y; }
-    int CellX(int index) const { return index / n; }
-    int CellY(int index) const { return index % n; }
+    // Brings gridSurface up to date and answers it (still the grid's): the whole grid as
+    // painting every cell and then the markers gives, with the reached cells pink only when
+    // showRoute. Only the cells whose look changed since the last Render are painted again,
+    // and Painted() tells which part of the surface that was.
+    SDL_Surface* Render(bool showRoute);
+    // What the last Render painted, in grid pixels.
+    const std::vector<SDL_Rect>& Painted() const { return painted; }
+    // The next Render paints every cell and both markers again, as the first one does.
+    void RepaintAll();
 
-    // Which cells changed, for any number of readers, none of which changes the grid: every
-    // change of a cell's state (walls, marks) appends the cell's CellIndex to a log, and each
-    // reader keeps its own cursor, the serial number of the first change it has not read.
-    // The log keeps the newest changes only; a reader whose cursor is older is told to take
-    // every cell as changed.
-    using ChangeCursor = std::uint64_t;
-    struct Changes {
-        bool everyCell;  // the log no longer reaches back to the cursor
-        const int* first;
-        const int* last;
-        const int* begin() const { return first; }
-        const int* end() const { return last; }
-    };
-    // The cursor after the newest change: a reader that has read up to now keeps this.
-    ChangeCursor ChangesEnd() const { return logStart + changeLog.size(); }
-    // The cells changed from the cursor on, each at least once, oldest first; valid until the
-    // grid changes again.
-    Changes ChangesSince(ChangeCursor cursor) const;
+    // The marker pictures' corners in the grid's picture (the way on from the start, down or
+    // right; the way out of the exit, right), for whoever looks for them.
+    static GridSpot StartDownSpot() { return {2, 0}; }
+    static GridSpot StartRightSpot() { return {2, 2}; }
+    GridSpot ExitSpot() const { return {CELL_PIXELS * n - 8, CELL_PIXELS * n - 8}; }
 
 private:
     bool Inside(int x, int y) const;
-    cCell& At(int x, int y) { return cells[CellIndex(x, y)]; }
-    const cCell& At(int x, int y) const { return cells[CellIndex(x, y)]; }
+    cCell& At(int x, int y) { return cells[x][y]; }
+    const cCell& At(int x, int y) const { return cells[x][y]; }
     // Where the flag of one side of a cell is stored: the cell and which of its two flags.
     struct WallFlag {
         int x, y;
@@ -81,11 +84,40 @@ private:
     };
     // False for a border side or an unknown direction.
     bool FindWallFlag(int x, int y, int direction, WallFlag& flag) const;
-    // Notes that the state of cell (x, y), or a wall it shows, changed.
+    // Notes that the look of cell (x, y) may have changed, for the next Render.
     void Touch(int x, int y);
+    template <class Change>
+    void ForEveryCell(Change change);
+
+    // Drawing: the cells whose look may have changed, each painted again only when it did.
+    void PaintIfChanged(cCell& cell, bool showRoute);
+    void PaintChangedCells(bool showRoute);
+    // Which start marker the walls call for: 0 none, 1 the down arrow, 2 the right arrow.
+    int StartMarker() const;
+    struct MarkerSpot {
+        SDL_Surface* picture;  // null: no marker
+        int x, y;
+        SDL_Rect Area() const;
+    };
+    MarkerSpot StartSpot(int marker) const;
+    MarkerSpot ExitMarkerSpot() const;
+    void RefreshMarkers();
+    void RepaintCellsUnder(const SDL_Rect& area);
 
     int n;
-    std::vector<cCell> cells;  // column by column: cell (x, y) at CellIndex(x, y)
-    std::vector<int> changeLog;  // CellIndex of each change from serial logStart on
-    ChangeCursor logStart = 0;
+    SurfacePtr gridSurface;  // the grid's drawing, 10n by 10n pixels
+    SurfacePtr markerRight;  // "Media/r.png"
+    SurfacePtr markerDown;   // "Media/d.png"
+    std::vector<std::vector<cCell>> cells;  // column x at index x; cell (x, y) at index y in it
+
+    // What gridSurface shows: each cell's look when it was last painted (LOOK_NONE before
+    // that), the route flag and the start marker it was painted with; the cells touched
+    // since the last Render, each once.
+    std::vector<std::vector<Uint8>> paintedLook;
+    std::vector<std::vector<bool>> touched;
+    std::vector<GridSpot> touchedCells;
+    bool paintedShowRoute = true;
+    int paintedStartMarker = -1;  // -1: the markers are still to be drawn
+    bool paintAll = true;
+    std::vector<SDL_Rect> painted;
 };

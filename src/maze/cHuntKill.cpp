@@ -5,7 +5,10 @@ cHuntKill::cHuntKill(int size) : cMaze(size)
     Grid().SetVisited(0, 0);
 }
 
-cHuntKill::~cHuntKill() = default;
+cHuntKill::~cHuntKill()
+{
+    ReleaseMaze();
+}
 
 int cHuntKill::GenerateStep()
 {

@@ -60,7 +60,10 @@ cMG::cMG(int size) : cMaze(size), gridSize(size)
     }
 }
 
-cMG::~cMG() = default;
+cMG::~cMG()
+{
+    ReleaseMaze();
+}
 
 bool cMG::IsPresent(const cSegment& s) const
 {

@@ -1,7 +1,22 @@
 #include "maze/cMaze.h"
 
+#include <algorithm>
+
+#include "app/Display.h"
 #include "app/Random.h"
 #include "app/Ticks.h"
+#include "gfx/cDamage.h"
+
+namespace {
+// The window's part below its 50-pixel control strip, where the maze screens show a maze.
+constexpr int MAZE_AREA_X = 0;
+constexpr int MAZE_AREA_Y = 50;
+constexpr int MAZE_AREA_SIDE = 500;
+// The explanation screen's examples of 10 cells a side, shown as they are.
+constexpr int EXAMPLE_CELLS = 10;
+constexpr int EXAMPLE_X = 392;
+constexpr int EXAMPLE_Y = 120;
+}  // namespace
 
 cMaze::cMaze(int n) : grid(std::make_unique<cGrid>(n))
 {
@@ -9,9 +24,56 @@ cMaze::cMaze(int n) : grid(std::make_unique<cGrid>(n))
     // Generators draw only in their steps, so this comes before any draw of this maze.
     StartMazeStream();
     EnqueueCell(0, 0);
+    workSurface.reset(CreateScreenLikeSurface(MAZE_AREA_SIDE, MAZE_AREA_SIDE));
+    if (workSurface) {
+        FillWhite(workSurface.get());  // where an enlarged grid does not reach
+    }
 }
 
 cMaze::~cMaze() = default;
+
+void cMaze::ReleaseMaze()
+{
+    queue.clear();
+    grid.reset();
+    workSurface.reset();
+}
+
+cMaze::Placement cMaze::PlaceFor(int n)
+{
+    if (n == EXAMPLE_CELLS) {
+        return {EXAMPLE_X, EXAMPLE_Y, 1};
+    }
+    const int factor = n > 0 ? MAZE_AREA_SIDE / (CELL_PIXELS * n) : 1;
+    return {MAZE_AREA_X, MAZE_AREA_Y, std::max(factor, 1)};
+}
+
+SDL_Surface* cMaze::UpdatePicture(bool showRoute)
+{
+    SDL_Surface* drawing = grid->Render(showRoute);
+    if (drawing == nullptr) {
+        return nullptr;
+    }
+    const Placement place = PlaceFor(grid->Size());
+    const bool enlarged = place.factor > 1 && workSurface != nullptr;
+    const int factor = enlarged ? place.factor : 1;
+    for (const SDL_Rect& cell : grid->Painted()) {
+        if (enlarged) {
+            ScaleRect(drawing, workSurface.get(), factor, cell);
+        }
+        gDamage.Add(MakeRect(place.x + cell.x * factor, place.y + cell.y * factor, cell.w * factor, cell.h * factor));
+    }
+    return enlarged ? workSurface.get() : drawing;
+}
+
+int cMaze::Draw(bool showRoute)
+{
+    if (SDL_Surface* picture = UpdatePicture(showRoute)) {
+        const Placement place = PlaceFor(grid->Size());
+        ApplySurface(picture, gScreen, place.x, place.y);
+    }
+    return 0;
+}
 
 void cMaze::EnqueueCell(int x, int y)
 {
@@ -47,7 +109,7 @@ int cMaze::Tick(int speed, bool showRoute)
     default:
         break;
     }
-    stepPace.Stepped(GetTicks());  // a step that took time pushes the next one back
+    lastStepTime = GetTicks();  // a step that took time pushes the next one back
     return phase;
 }
 
@@ -145,5 +207,5 @@ std::uint32_t cMaze::TimeUntilStep(std::uint32_t now, int speed, bool showRoute)
 
 std::uint32_t cMaze::UntilStepDue(std::uint32_t now, int speed) const
 {
-    return speed <= 1 ? NOTHING_DUE : stepPace.Until(now, StepDelay(speed));
+    return speed <= 1 ? NOTHING_DUE : WaitUntilDue(now, lastStepTime, StepDelay(speed));
 }

@@ -1,15 +1,16 @@
 #pragma once
 // Base of the maze generators (their catalogue: maze/Generators.h): owns the grid, paces the
-// visible steps, and after generation floods the maze breadth-first from the start cell and
-// traces the route back. State only: the screen that shows a maze owns its view
-// (screens/cShownGrid), whose view reads the grid without changing it.
+// visible steps, after generation floods the maze breadth-first from the start cell and
+// traces the route back, and puts the grid's drawing on the window.
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "SDL.h"
 #include "app/Pacing.h"
+#include "gfx/Surface.h"
 #include "maze/Speeds.h"
 #include "maze/cGrid.h"
 
@@ -21,35 +22,61 @@ using CellPos = std::pair<int, int>;  // (x, y)
 
 class cMaze {
 public:
-    explicit cMaze(int n);
-    virtual ~cMaze();
-    cMaze(const cMaze&) = delete;
-    cMaze& operator=(const cMaze&) = delete;
-
     // Runs at most one step when the speed's delay has passed; answers the phase after it.
     virtual int Tick(int speed, bool showRoute);
     // One step of generation; sets MAZE_SOLVING when the maze is complete.
     virtual int GenerateStep() = 0;
+    // Renders the grid and puts it on the window at the place and scale its size calls
+    // for (PlaceFor); answers 0.
+    virtual int Draw(bool showRoute);
+    // One step of the search: a flood step, or a trace step once the exit came up.
+    virtual int SolveStep();
+    virtual ~cMaze();
+    cMaze(const cMaze&) = delete;
+    cMaze& operator=(const cMaze&) = delete;
+
+    void EnqueueCell(int x, int y);
+
+    // Where Draw puts a grid of n cells on the window: the top-left corner and the whole
+    // enlargement. The maze screens' sizes fill the 500 by 500 below the control strip;
+    // the explanation examples' 10 cells stand small at the right.
+    struct Placement {
+        int x, y, factor;
+    };
+    static Placement PlaceFor(int n);
+
+    // Draw's first half, for a screen that must know what changed before it draws: brings
+    // the grid's drawing and its enlargement up to date (only what changed) and lists the
+    // changed part of the window as damaged. Answers the picture Draw places (null when
+    // there is none).
+    SDL_Surface* UpdatePicture(bool showRoute);
+    // The grid's own drawing, brought up to date (as Draw's first step does), for a picture
+    // of the grid alone.
+    SDL_Surface* RenderGrid(bool showRoute) { return grid->Render(showRoute); }
+    // The next drawing paints every cell and marker again.
+    void RepaintAll() { grid->RepaintAll(); }
+
     // Milliseconds from the clock value now until a Tick would change the maze: 0 when
     // due, NOTHING_DUE while paused or when a solved maze's marks already follow the flag.
     std::uint32_t TimeUntilStep(std::uint32_t now, int speed, bool showRoute) const;
-    // One step of the search: a flood step, or a trace step once the exit came up.
-    virtual int SolveStep();
-
-    void EnqueueCell(int x, int y);
 
     const cGrid& GetGrid() const { return *grid; }
     int GetPhase() const { return phase; }
     const std::vector<CellPos>& GetRoute() const { return route; }
     const std::deque<CellPos>& GetQueue() const { return queue; }
     bool IsTracing() const { return tracing != 0; }
+    std::uint32_t GetLastStepTime() const { return lastStepTime; }
 
 protected:
+    // What every generator's construction shares: the grid of n cells a side, the start
+    // cell waiting in the flood's queue, the surface small mazes are enlarged into.
+    explicit cMaze(int n);
+    // What every generator's destructor shares: the queue emptied, the grid and the
+    // enlargement surface gone.
+    void ReleaseMaze();
     cGrid& Grid() { return *grid; }
     // Called by a generator when its maze is complete: hands over to the search.
     void FinishGeneration();
-
-    int phase = MAZE_GENERATING;
 
 private:
     void FloodStep();
@@ -58,12 +85,15 @@ private:
     // Milliseconds until the speed lets the next Tick step: 0 when it does, NOTHING_DUE
     // while paused (speed 1 or less).
     std::uint32_t UntilStepDue(std::uint32_t now, int speed) const;
+
     std::deque<CellPos> queue;
     std::vector<CellPos> route;
     std::unique_ptr<cGrid> grid;
-    cStepPace stepPace;
+    SurfacePtr workSurface;  // 500 by 500: the enlargement of small grids
+    std::uint32_t lastStepTime = 0;  // when the last step ended
+    int phase = MAZE_GENERATING;
     int tracing = 0;
-    bool marksFollowRoute = false;  // the solved maze's marks show the route (or none)
     int traceX = 0;  // (0, 0) until the exit comes up: an early trace ends at once
     int traceY = 0;
+    bool marksFollowRoute = false;  // the solved maze's marks show the route (or none)
 };

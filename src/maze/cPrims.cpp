@@ -8,7 +8,10 @@ cPrims::cPrims(int size) : cMaze(size)
     Grid().SetVisited(0, 0);
 }
 
-cPrims::~cPrims() = default;
+cPrims::~cPrims()
+{
+    ReleaseMaze();
+}
 
 int cPrims::GenerateStep()
 {

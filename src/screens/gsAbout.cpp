@@ -1,5 +1,6 @@
 #include "screens/gsAbout.h"
 
+#include "screens/DrawDamaged.h"
 #include "app/GameStates.h"
 #include "screens/LayoutParts.h"
 #include "app/cStateManager.h"
@@ -15,6 +16,14 @@ void gsAbout::Logic()
     if (backButton.Update(mouseX, mouseY, mouseButtons) == BTN_PRESSED) {
         gStateManager->RequestState(GS_MENU);
     }
+}
+
+gsAbout::~gsAbout() = default;
+
+void gsAbout::Render()
+{
+    // Its buttons and boxes list their own changes; the rest never changes.
+    DrawDamaged(*this, [](bool) {}, [this] { DrawScene(); });
 }
 
 void gsAbout::DrawScene()

@@ -8,9 +8,11 @@ class gsAbout : public cGameState {
 public:
     gsAbout();
     void Logic() override;
+    void Render() override;
+    ~gsAbout() override;
 
 private:
-    void DrawScene() override;
+    void DrawScene();
 
     cButton backButton;
     SurfacePtr aboutPicture;

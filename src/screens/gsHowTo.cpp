@@ -4,6 +4,7 @@
 
 #include "app/Ticks.h"
 #include "gfx/cDamage.h"
+#include "screens/DrawDamaged.h"
 #include "maze/Generators.h"
 #include "maze/Speeds.h"
 #include "app/GameStates.h"
@@ -14,8 +15,6 @@ namespace {
 
 constexpr int EXAMPLE_CELLS = 10;
 constexpr bool SHOW_ROUTE = true;
-// The example's 10 cells at their natural size, right of the topic buttons.
-constexpr cShownGrid::Placement EXAMPLE_PLACE = {layout::EXAMPLE_AREA.x, layout::EXAMPLE_AREA.y, 1};
 // A solved example stays up, route shown, for 5.5 seconds, and restarts in the first pass
 // after that.
 constexpr Uint32 RESTART_AFTER_MS = 5500;
@@ -41,7 +40,7 @@ Topic TopicFor(int topic)
 
 }  // namespace
 
-gsHowTo::gsHowTo() : exampleRestart(RESTART_AFTER_MS)
+gsHowTo::gsHowTo()
 {
     backButton = std::make_unique<cButton>(CaptionButton(layout::PAGE_BACK));
     algorithmButtons.reserve(HOWTO_TOPICS);
@@ -51,24 +50,24 @@ gsHowTo::gsHowTo() : exampleRestart(RESTART_AFTER_MS)
     titleLabel = RenderCaption(layout::HOWTO_TITLE);
     choice = 1;
     algorithmButtons[0].SetMouseState(BTN_IDLE);
-    // Loaded once: every example the screen restarts shows its maze with them.
-    markers = cGridMarkers::Load();
     MakeExample(1);
     examplePhase = MAZE_GENERATING;
     previousPhase = MAZE_GENERATING;
+    solvedAt = 0;
     pictures.reserve(HOWTO_TOPICS);
     for (const char* picture : layout::TOPIC_PICTURES) {
         pictures.emplace_back(LoadImage(picture));
     }
+    SetChangeTimer([this](Uint32 now) { return UntilOwnChange(now); });
 }
+
+gsHowTo::~gsHowTo() = default;
 
 void gsHowTo::MakeExample(int topic)
 {
-    // The old example and its picture go before the new ones are built.
-    exampleView.reset();
+    // The old example goes before the new one is built.
     example.reset();
     example = TopicFor(topic).buildExample(EXAMPLE_CELLS);
-    exampleView = std::make_unique<cShownGrid>(example->GetGrid(), markers, EXAMPLE_PLACE);
 }
 
 void gsHowTo::Logic()
@@ -85,16 +84,24 @@ void gsHowTo::TickExample()
     previousPhase = examplePhase;
     examplePhase = example->Tick(TopicFor(choice).speed, SHOW_ROUTE);
     if (previousPhase == MAZE_SOLVING && examplePhase == MAZE_SOLVED) {
-        exampleRestart.Arm(GetTicks());
+        // 0 means no restart pending, so a solve at the very tick the clock wraps to 0
+        // counts from 1 ms later.
+        solvedAt = static_cast<Sint32>(std::max<Uint32>(GetTicks(), 1));
     }
+}
+
+Uint32 gsHowTo::UntilRestart(Uint32 now) const
+{
+    // Any clock value but 0 arms it, also one past 2^31 ms (negative as a signed number).
+    return solvedAt != 0 ? WaitUntilDue(now, static_cast<Uint32>(solvedAt), RESTART_AFTER_MS) : NOTHING_DUE;
 }
 
 bool gsHowTo::RestartDue()
 {
-    if (!exampleRestart.Due(GetTicks())) {
+    if (UntilRestart(GetTicks()) != 0) {
         return false;
     }
-    exampleRestart.Disarm();
+    solvedAt = 0;
     previousPhase = MAZE_GENERATING;
     examplePhase = MAZE_GENERATING;
     return true;
@@ -115,29 +122,32 @@ void gsHowTo::UpdateTopics(bool restart)
             choice = topic;
             button.SetMouseState(BTN_HOVER);
             MakeExample(topic);
-            exampleRestart.Disarm();  // a pending restart belongs to the old example
+            solvedAt = 0;  // a pending restart belongs to the old example
         }
     }
 }
 
-Uint32 gsHowTo::TimeUntilChange(Uint32 now) const
+Uint32 gsHowTo::UntilOwnChange(Uint32 now) const
 {
     Uint32 until = example->TimeUntilStep(now, TopicFor(choice).speed, SHOW_ROUTE);
-    return std::min(until, exampleRestart.Until(now));
+    return std::min(until, UntilRestart(now));
 }
 
-void gsHowTo::NoteChanges()
+void gsHowTo::Render()
+{
+    DrawDamaged(*this, [this](bool wholeWindow) { NoteChanges(wholeWindow); }, [this] { DrawScene(); });
+}
+
+void gsHowTo::NoteChanges(bool wholeWindow)
 {
     if (choice != drawnChoice) {
         gDamage.AddWindow();  // the topic's picture lies behind everything
         drawnChoice = choice;
     }
-    exampleView->Update(SHOW_ROUTE);
-}
-
-void gsHowTo::ForgetDrawn()
-{
-    exampleView->ForgetDrawn();
+    if (wholeWindow) {
+        example->RepaintAll();
+    }
+    example->UpdatePicture(SHOW_ROUTE);
 }
 
 void gsHowTo::DrawScene()
@@ -150,5 +160,5 @@ void gsHowTo::DrawScene()
     DrawLabel(titleLabel.get(), layout::HOWTO_TITLE);
     FillBlack(ToSdlRect(layout::UPPER_BAR));
     FillBlack(ToSdlRect(layout::LOWER_BAR));
-    exampleView->Draw();
+    example->Draw(SHOW_ROUTE);
 }

@@ -6,13 +6,11 @@
 #include <vector>
 
 #include "SDL.h"
-#include "app/Pacing.h"
 #include "gfx/Surface.h"
 #include "gfx/cButton.h"
 #include "maze/cMaze.h"
 #include "screens/ScreenLayout.h"
 #include "app/cGameState.h"
-#include "screens/cShownGrid.h"
 
 constexpr int HOWTO_TOPICS = layout::TOPIC_COUNT;  // one for each generator; the route search comes last
 
@@ -20,18 +18,21 @@ class gsHowTo : public cGameState {
 public:
     gsHowTo();
     void Logic() override;
-    Uint32 TimeUntilChange(Uint32 now) const override;
+    void Render() override;
+    ~gsHowTo() override;
 
     int GetChoice() const { return choice; }
     const cMaze& GetExample() const { return *example; }
-    const cShownGrid& GetExampleView() const { return *exampleView; }
+    // SDL_GetTicks of the pass in which the example became solved; 0: no restart pending.
+    Sint32 GetSolvedAt() const { return solvedAt; }
     // topic from 1 to HOWTO_TOPICS
     const cButton& GetTopicButton(int topic) const { return algorithmButtons[topic - 1]; }
 
 private:
-    void NoteChanges() override;
-    void DrawScene() override;
-    void ForgetDrawn() override;
+    void NoteChanges(bool wholeWindow);
+    void DrawScene();
+    Uint32 UntilOwnChange(Uint32 now) const;
+    Uint32 UntilRestart(Uint32 now) const;
     void MakeExample(int topic);
     void TickExample();
     bool RestartDue();
@@ -41,13 +42,11 @@ private:
     std::vector<cButton> algorithmButtons;  // in topic order
     std::vector<SurfacePtr> pictures;       // in topic order; null when missing
     std::unique_ptr<cMaze> example;
-    cGridMarkers markers;  // shared by every picture of a maze the screen shows
-    std::unique_ptr<cShownGrid> exampleView;  // the example's picture
     int choice = 1;
     int examplePhase = MAZE_GENERATING;   // answered by the example's last Tick
     int previousPhase = MAZE_GENERATING;  // answered by the Tick before
-    // Armed in the frame in which the example became solved.
-    cOnceAfter exampleRestart;
+    // The clock in the pass in which the example became solved; 0 while no restart is pending.
+    Sint32 solvedAt = 0;
     SurfacePtr titleLabel;
     int drawnChoice = 1;  // the topic whose picture the window shows
 };

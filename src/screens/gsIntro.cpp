@@ -1,10 +1,11 @@
 #include "screens/gsIntro.h"
 
+#include "app/GameStates.h"
+#include "app/cStateManager.h"
 #include "maze/Speeds.h"
 #include "maze/cPrims.h"
-#include "app/GameStates.h"
+#include "screens/DrawDamaged.h"
 #include "screens/LayoutParts.h"
-#include "app/cStateManager.h"
 
 namespace {
 constexpr int DEMO_CELLS = 25;
@@ -15,9 +16,10 @@ gsIntro::gsIntro()
 {
     startButton = std::make_unique<cButton>(CaptionButton(layout::START));
     example = std::make_unique<cPrims>(DEMO_CELLS);
-    markers = cGridMarkers::Load();
-    exampleView = std::make_unique<cShownGrid>(example->GetGrid(), markers, cShownGrid::BelowControlStrip(DEMO_CELLS));
+    SetChangeTimer([this](Uint32 now) { return example->TimeUntilStep(now, INTRO_DEMO_SPEED, SHOW_ROUTE); });
 }
+
+gsIntro::~gsIntro() = default;
 
 void gsIntro::Logic()
 {
@@ -28,24 +30,22 @@ void gsIntro::Logic()
     example->Tick(INTRO_DEMO_SPEED, SHOW_ROUTE);
 }
 
-Uint32 gsIntro::TimeUntilChange(Uint32 now) const
+void gsIntro::Render()
 {
-    return example->TimeUntilStep(now, INTRO_DEMO_SPEED, SHOW_ROUTE);
+    DrawDamaged(*this, [this](bool wholeWindow) { NoteChanges(wholeWindow); }, [this] { DrawScene(); });
 }
 
-void gsIntro::NoteChanges()
+void gsIntro::NoteChanges(bool wholeWindow)
 {
-    exampleView->Update(SHOW_ROUTE);
+    if (wholeWindow) {
+        example->RepaintAll();
+    }
+    example->UpdatePicture(SHOW_ROUTE);
 }
 
 void gsIntro::DrawScene()
 {
     startButton->Draw();
     // The maze covers the part of the caption box that reaches below its top edge.
-    exampleView->Draw();
-}
-
-void gsIntro::ForgetDrawn()
-{
-    exampleView->ForgetDrawn();
+    example->Draw(SHOW_ROUTE);
 }

@@ -3,10 +3,9 @@
 // is searched and then shows its route. The button leads to the main menu.
 #include <memory>
 
+#include "app/cGameState.h"
 #include "gfx/cButton.h"
 #include "maze/cMaze.h"
-#include "app/cGameState.h"
-#include "screens/cShownGrid.h"
 
 class gsIntro : public cGameState {
 public:
@@ -14,19 +13,16 @@ public:
     // own construction.
     gsIntro();
     void Logic() override;
-    Uint32 TimeUntilChange(Uint32 now) const override;
+    void Render() override;
+    ~gsIntro() override;
 
     const cButton& GetStartButton() const { return *startButton; }
     const cMaze& GetExample() const { return *example; }
-    const cShownGrid& GetExampleView() const { return *exampleView; }
 
 private:
-    void NoteChanges() override;
-    void DrawScene() override;
-    void ForgetDrawn() override;
+    void NoteChanges(bool wholeWindow);
+    void DrawScene();
 
     std::unique_ptr<cButton> startButton;
     std::unique_ptr<cMaze> example;
-    cGridMarkers markers;  // shared by every picture of a maze the screen shows
-    std::unique_ptr<cShownGrid> exampleView;  // the example's picture
 };

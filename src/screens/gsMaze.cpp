@@ -5,6 +5,7 @@
 
 #include "app/Ticks.h"
 #include "gfx/cDamage.h"
+#include "screens/DrawDamaged.h"
 #include "maze/Generators.h"
 #include "maze/Speeds.h"
 #include "app/GameStates.h"
@@ -19,6 +20,7 @@ constexpr int DEFAULT_CELLS = 50;
 static_assert(static_cast<int>(std::size(SIZE_CELLS)) == layout::SIZE_BOXES.count, "a maze size for each size box");
 
 constexpr Uint32 BUSY_HOP_MS = 400;
+constexpr cCyclePace BUSY_HOPS(BUSY_HOP_MS, std::size(layout::BUSY_SQUARE_X));
 
 int CellsForSize(int size)
 {
@@ -61,15 +63,16 @@ gsMaze::gsMaze()
     const cSettings& settings = gStateManager->GetSettings();
     // Without a valid algorithm choice the screen still needs a maze: the catalogue's preset.
     maze = GeneratorFor(settings.algorithm).build(CellsForSize(settings.size));
-    markers = cGridMarkers::Load();
-    view = std::make_unique<cShownGrid>(maze->GetGrid(), markers, cShownGrid::BelowControlStrip(maze->GetGrid().Size()));
     // Any other tempo leaves box 1 checked: the maze starts paused.
     if (settings.tempo >= 1 && settings.tempo <= static_cast<int>(std::size(TEMPO_SPEEDS))) {
         speedGroup->Select(TEMPO_SPEEDS[settings.tempo - 1]);
     }
-    busyHops = cCyclePace(GetTicks(), BUSY_HOP_MS, std::size(layout::BUSY_SQUARE_X));
+    startTime = GetTicks();
     indicatorArea = IndicatorArea(checkPicture.get());
+    SetChangeTimer([this](Uint32 now) { return UntilOwnChange(now); });
 }
+
+gsMaze::~gsMaze() = default;
 
 bool gsMaze::RouteShown() const
 {
@@ -94,11 +97,11 @@ bool gsMaze::Busy() const
     return (phase == MAZE_GENERATING || phase == MAZE_SOLVING) && speedGroup->GetSelected() > 1;
 }
 
-Uint32 gsMaze::TimeUntilChange(Uint32 now) const
+Uint32 gsMaze::UntilOwnChange(Uint32 now) const
 {
     Uint32 until = maze->TimeUntilStep(now, speedGroup->GetSelected(), RouteShown());
     if (Busy()) {
-        until = std::min(until, busyHops.Until(now));
+        until = std::min(until, BUSY_HOPS.Until(now, startTime));
     }
     return until;
 }
@@ -112,7 +115,7 @@ void gsMaze::UpdateIndicator(int phase, int speed)
         if (speed <= 1) {
             indicator = INDICATOR_PAUSED;
         } else {
-            indicatorRect.x = static_cast<Sint16>(layout::BUSY_SQUARE_X[busyHops.Phase(GetTicks())]);
+            indicatorRect.x = static_cast<Sint16>(layout::BUSY_SQUARE_X[BUSY_HOPS.Phase(GetTicks(), startTime)]);
             indicator = INDICATOR_BUSY;
         }
     } else if (phase == MAZE_SOLVED) {
@@ -120,20 +123,23 @@ void gsMaze::UpdateIndicator(int phase, int speed)
     }
 }
 
-void gsMaze::NoteChanges()
+void gsMaze::Render()
 {
-    view->Update(RouteShown());
+    DrawDamaged(*this, [this](bool wholeWindow) { NoteChanges(wholeWindow); }, [this] { DrawScene(); });
+}
+
+void gsMaze::NoteChanges(bool wholeWindow)
+{
+    if (wholeWindow) {
+        maze->RepaintAll();
+    }
+    maze->UpdatePicture(RouteShown());
     const int busyX = indicator == INDICATOR_BUSY ? indicatorRect.x : 0;
     if (indicator != drawnIndicator || busyX != drawnBusyX) {
         gDamage.Add(indicatorArea);
         drawnIndicator = indicator;
         drawnBusyX = busyX;
     }
-}
-
-void gsMaze::ForgetDrawn()
-{
-    view->ForgetDrawn();
 }
 
 void gsMaze::DrawScene()
@@ -145,7 +151,7 @@ void gsMaze::DrawScene()
     backButton->Draw();
     speedGroup->Draw();
     routeGroup->Draw();
-    view->Draw();
+    maze->Draw(RouteShown());
     DrawIndicator();
 }
 

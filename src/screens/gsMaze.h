@@ -6,13 +6,11 @@
 #include <memory>
 
 #include "SDL.h"
-#include "app/Pacing.h"
 #include "gfx/Surface.h"
 #include "gfx/cButton.h"
 #include "gfx/cCheckBoxGroup.h"
 #include "maze/cMaze.h"
 #include "app/cGameState.h"
-#include "screens/cShownGrid.h"
 
 constexpr int INDICATOR_NONE = 0;    // before the first Logic
 constexpr int INDICATOR_PAUSED = 1;  // two pause bars
@@ -24,19 +22,19 @@ public:
     // Reads the settings record of gStateManager.
     gsMaze();
     void Logic() override;
-    Uint32 TimeUntilChange(Uint32 now) const override;
+    void Render() override;
+    ~gsMaze() override;
 
     const cMaze& GetMaze() const { return *maze; }
-    const cShownGrid& GetView() const { return *view; }
     const cCheckBoxGroup& GetSpeedGroup() const { return *speedGroup; }
     const cCheckBoxGroup& GetRouteGroup() const { return *routeGroup; }
     int GetIndicator() const { return indicator; }
     SDL_Rect GetIndicatorRect() const { return indicatorRect; }
 
 private:
-    void NoteChanges() override;
-    void DrawScene() override;
-    void ForgetDrawn() override;
+    void NoteChanges(bool wholeWindow);
+    void DrawScene();
+    Uint32 UntilOwnChange(Uint32 now) const;
     bool RouteShown() const;
     bool Busy() const;
     void UpdateIndicator(int phase, int speed);
@@ -44,15 +42,13 @@ private:
 
     std::unique_ptr<cButton> backButton;
     std::unique_ptr<cMaze> maze;
-    cGridMarkers markers;  // shared by every picture of a maze the screen shows
-    std::unique_ptr<cShownGrid> view;  // the maze's picture
     std::unique_ptr<cCheckBoxGroup> speedGroup;
     std::unique_ptr<cCheckBoxGroup> routeGroup;
     SurfacePtr pauseLabel;
     SurfacePtr fastLabel;
     SurfacePtr speedLabel;
     SurfacePtr routeLabel;
-    cCyclePace busyHops{0, 1, 1};  // the busy square's hops, timed from construction
+    Uint32 startTime = 0;  // the clock at construction: the origin of the busy square's hops
     int indicator = INDICATOR_NONE;
     SDL_Rect indicatorRect = {0, 0, 0, 0};
     SurfacePtr checkPicture;

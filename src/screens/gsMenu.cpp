@@ -1,5 +1,6 @@
 #include "screens/gsMenu.h"
 
+#include "screens/DrawDamaged.h"
 #include "app/GameStates.h"
 #include "screens/LayoutParts.h"
 #include "app/cStateManager.h"
@@ -31,6 +32,14 @@ void gsMenu::Logic()
             gStateManager->RequestState(ENTRY_STATES[i]);
         }
     }
+}
+
+gsMenu::~gsMenu() = default;
+
+void gsMenu::Render()
+{
+    // Its buttons and boxes list their own changes; the rest never changes.
+    DrawDamaged(*this, [](bool) {}, [this] { DrawScene(); });
 }
 
 void gsMenu::DrawScene()

@@ -12,9 +12,11 @@ class gsMenu : public cGameState {
 public:
     gsMenu();
     void Logic() override;
+    void Render() override;
+    ~gsMenu() override;
 
 private:
-    void DrawScene() override;
+    void DrawScene();
 
     std::vector<cButton> menuButtons;  // in entry order
     SurfacePtr headerPicture;

@@ -1,5 +1,6 @@
 #include "screens/gsParams.h"
 
+#include "screens/DrawDamaged.h"
 #include <utility>
 
 #include "app/Display.h"
@@ -60,6 +61,14 @@ void gsParams::WriteSettings()
     settings.algorithm = algorithmGroup.GetSelected();
     settings.size = sizeGroup.GetSelected();
     settings.tempo = tempoGroup.GetSelected();
+}
+
+gsParams::~gsParams() = default;
+
+void gsParams::Render()
+{
+    // Its buttons and boxes list their own changes; the rest never changes.
+    DrawDamaged(*this, [](bool) {}, [this] { DrawScene(); });
 }
 
 void gsParams::DrawScene()

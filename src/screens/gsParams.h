@@ -12,6 +12,8 @@ class gsParams : public cGameState {
 public:
     gsParams();
     void Logic() override;
+    void Render() override;
+    ~gsParams() override;
 
 private:
     // A label rendered once, with its left edge already worked out from its right edge.
@@ -21,7 +23,7 @@ private:
         int y;
     };
 
-    void DrawScene() override;
+    void DrawScene();
     void RenderLabels();
     void WriteSettings();
 

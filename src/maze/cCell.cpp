@@ -1,6 +1,7 @@
-#include "gfx/CellLook.h"
+#include "maze/cCell.h"
 
 #include "gfx/Surface.h"
+#include "maze/cGrid.h"
 
 namespace {
 
@@ -26,10 +27,39 @@ Uint32 CellColour(const SDL_PixelFormat* format, Uint8 colour)
 
 }  // namespace
 
-void PaintCellLook(SDL_Surface* target, int cellX, int cellY, Uint8 look)
+Uint8 cCell::Look(const cGrid& grid, bool showRoute) const
 {
-    const int X = CELL_PIXELS * cellX;
-    const int Y = CELL_PIXELS * cellY;
+    Uint8 look = current                ? LOOK_CURRENT
+                 : reached && showRoute ? LOOK_ROUTE
+                 : visited              ? LOOK_VISITED
+                                        : LOOK_UNVISITED;
+    const int last = grid.Size() - 1;
+    const bool isStart = x == 0 && y == 0;
+    const bool isExit = x == last && y == last;
+    if ((wallTop || y == 0) && !isStart) {  // the start cell's top is the entrance
+        look |= LOOK_STRIP_TOP;
+    }
+    if (wallLeft || x == 0) {
+        look |= LOOK_STRIP_LEFT;
+    }
+    if (!isExit && (x == last || grid.IsWall(x + 1, y, DIR_LEFT))) {  // the exit's right is the way out
+        look |= LOOK_STRIP_RIGHT;
+    }
+    if (y == last || grid.IsWall(x, y + 1, DIR_UP)) {
+        look |= LOOK_STRIP_BOTTOM;
+    }
+    return look;
+}
+
+void cCell::Paint(SDL_Surface* target, const cGrid& grid, bool showRoute) const
+{
+    PaintLook(target, Look(grid, showRoute));
+}
+
+void cCell::PaintLook(SDL_Surface* target, Uint8 look) const
+{
+    const int X = CELL_PIXELS * x;
+    const int Y = CELL_PIXELS * y;
     Fill(target, X, Y, 10, 10, CellColour(target->format, look & LOOK_COLOUR_MASK));
 
     const Uint32 black = SDL_MapRGB(target->format, 0, 0, 0);

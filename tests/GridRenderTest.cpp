@@ -1,4 +1,4 @@
-// The grid's view, probed pixel by pixel: cell colours, corner posts, wall strips, the
+// The grid's drawing, probed pixel by pixel: cell colours, corner posts, wall strips, the
 // entrance and exit gaps and the two markers.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 #include "maze/Generators.h"
 #include "maze/cGrid.h"
 #include "maze/cMaze.h"
-#include "screens/cGridView.h"
 
 namespace {
 
@@ -47,23 +46,11 @@ testing::AssertionResult RectIs(SDL_Surface* s, int x, int y, int w, int h, Rgb 
                                        << ") are not " << colour << ", first " << first;
 }
 
-// A grid, the marker pictures (loaded when it is made), a picture in the window's format and
-// the view that paints the grid into it.
+// A grid (loading the marker pictures when it is made) and its drawing.
 struct ShownGrid {
-    explicit ShownGrid(int n)
-        : grid(n), markers(cGridMarkers::Load()), picture(CreateScreenLikeSurface(10 * n, 10 * n)),
-          view(grid, markers)
-    {
-    }
-    SDL_Surface* Render(bool showRoute)
-    {
-        view.Paint(picture.get(), showRoute);
-        return picture.get();
-    }
+    explicit ShownGrid(int n) : grid(n) {}
+    SDL_Surface* Render(bool showRoute) { return grid.Render(showRoute); }
     cGrid grid;
-    cGridMarkers markers;
-    SurfacePtr picture;
-    cGridView view;
 };
 
 class GridPaint : public testing::Test {
@@ -296,51 +283,33 @@ int DifferingPixels(SDL_Surface* a, SDL_Surface* b)
     return differing;
 }
 
-TEST_F(GridPaint, ViewsOfOneGridEachFollowItAtTheirOwnPace)
+TEST_F(GridPaint, ADrawingKeptUpToDateEqualsOneFromScratch)
 {
     dir.WritePicture("r.png", kMarkerSide, kMarkerSide, kRightColour);
     dir.WritePicture("d.png", kMarkerSide, kMarkerSide, kDownColour);
     const int n = 10;
-    const cGridMarkers markers = cGridMarkers::Load();
-    // Readers that paint after every step, every seventh step, and only at the start and
-    // the end (by then far more changes than the grid's log keeps).
-    struct Reader {
-        int every;
-        SurfacePtr picture;
-        std::unique_ptr<cGridView> view;
-    };
+    // Drawn after every step, every seventh step, and only at the start and the end; the
+    // route flag changes from one drawing to the next.
     for (const cGeneratorEntry& generator : GENERATORS) {
-        SCOPED_TRACE(generator.key);
-        std::unique_ptr<cMaze> maze = generator.build(n);
-        Reader readers[] = {{1, nullptr, nullptr}, {7, nullptr, nullptr}, {1 << 30, nullptr, nullptr}};
-        for (Reader& reader : readers) {
-            reader.picture.reset(CreateScreenLikeSurface(10 * n, 10 * n));
-            reader.view = std::make_unique<cGridView>(maze->GetGrid(), markers);
-            reader.view->Paint(reader.picture.get(), true);
-        }
-        const cGrid::ChangeCursor start = maze->GetGrid().ChangesEnd();
-        EXPECT_FALSE(maze->GetGrid().ChangesSince(start).everyCell);
-        int step = 0;
-        while (maze->GetPhase() != MAZE_SOLVED) {
-            maze->GetPhase() == MAZE_GENERATING ? maze->GenerateStep() : maze->SolveStep();
-            ++step;
-            for (Reader& reader : readers) {
-                if (step % reader.every == 0) {
-                    reader.view->Paint(reader.picture.get(), step % 2 == 0);
+        for (const int every : {1, 7, 1 << 30}) {
+            SCOPED_TRACE(std::string(generator.key) + ", drawn every " + std::to_string(every) + " steps");
+            std::unique_ptr<cMaze> maze = generator.build(n);
+            maze->RenderGrid(true);
+            int step = 0;
+            while (maze->GetPhase() != MAZE_SOLVED) {
+                maze->GetPhase() == MAZE_GENERATING ? maze->GenerateStep() : maze->SolveStep();
+                if (++step % every == 0) {
+                    maze->RenderGrid(step % 2 == 0);
                 }
             }
-        }
-        for (bool showRoute : {true, false}) {
-            SurfacePtr fresh(CreateScreenLikeSurface(10 * n, 10 * n));
-            cGridView freshView(maze->GetGrid(), markers);
-            freshView.Paint(fresh.get(), showRoute);
-            for (Reader& reader : readers) {
-                reader.view->Paint(reader.picture.get(), showRoute);
-                EXPECT_EQ(DifferingPixels(reader.picture.get(), fresh.get()), 0)
-                    << "a reader painting every " << reader.every << " steps, route shown " << showRoute;
+            for (bool showRoute : {true, false}) {
+                SDL_Surface* kept = maze->RenderGrid(showRoute);
+                SurfacePtr copy(CreateScreenLikeSurface(kept->w, kept->h));
+                SDL_BlitSurface(kept, nullptr, copy.get(), nullptr);
+                maze->RepaintAll();
+                EXPECT_EQ(DifferingPixels(copy.get(), maze->RenderGrid(showRoute)), 0) << "route shown " << showRoute;
             }
         }
-        EXPECT_TRUE(maze->GetGrid().ChangesSince(start).everyCell) << "the slowest reader has fallen out of the log";
     }
 }
 
