@@ -92,38 +92,42 @@ bool cMG::HasOpenEnd(const cSegment& s) const
     return IsOpenEnd(s, ax, ay) || IsOpenEnd(s, bx, by);
 }
 
-bool cMG::CanPlace(const cSegment& s) const
+bool cMG::CanPlace(int x1, int y1, int x2, int y2) const
 {
+    const cSegment s{x1, y1, x2, y2};
     return !IsPresent(s) && HasOpenEnd(s);
 }
 
-bool cMG::CanGrow(const cSegment& s)
+bool cMG::CanGrow(int x1, int y1, int x2, int y2)
 {
+    const cSegment s{x1, y1, x2, y2};
     if (HasOpenEnd(s)) {
         for (const cSegment& other : Neighbours(s)) {
-            if (CanPlace(other)) {
+            if (CanPlace(other.x1, other.y1, other.x2, other.y2)) {
                 return true;
             }
         }
     }
-    RemoveCandidate(s);
+    RemoveCandidate(x1, y1, x2, y2);
     return false;
 }
 
-bool cMG::AddCandidate(const cSegment& s)
+bool cMG::AddCandidate(int x1, int y1, int x2, int y2)
 {
+    const cSegment s{x1, y1, x2, y2};
     for (const cSegment& listed : candidates) {
         if (listed == s) {
             return true;
         }
     }
     candidates.push_back(s);
-    CanGrow(s);  // drops it again when it cannot grow
+    CanGrow(x1, y1, x2, y2);  // drops it again when it cannot grow
     return false;
 }
 
-void cMG::RemoveCandidate(const cSegment& s)
+void cMG::RemoveCandidate(int x1, int y1, int x2, int y2)
 {
+    const cSegment s{x1, y1, x2, y2};
     for (auto it = candidates.begin(); it != candidates.end(); ++it) {
         if (*it == s) {
             candidates.erase(it);
@@ -166,7 +170,7 @@ int cMG::GenerateStep()
     }
     while (!candidates.empty()) {
         const cSegment s = candidates[RandomU32() % static_cast<uint32_t>(candidates.size())];
-        if (!CanGrow(s)) {
+        if (!CanGrow(s.x1, s.y1, s.x2, s.y2)) {
             continue;  // it has been dropped; draw again
         }
         grid.SetWallBetween(s.x1, s.y1, s.x2, s.y2, true);
@@ -175,10 +179,10 @@ int cMG::GenerateStep()
         grid.SetCurrent(s.x2, s.y2);
         for (const cSegment& other : Neighbours(s)) {
             if (!IsPresent(other)) {
-                AddCandidate(other);
+                AddCandidate(other.x1, other.y1, other.x2, other.y2);
             }
         }
-        CanGrow(s);  // stays listed only while it can still grow
+        CanGrow(s.x1, s.y1, s.x2, s.y2);  // stays listed only while it can still grow
         return 0;
     }
     return 0;  // everything drawn was dropped; the next step ends the generation

@@ -26,10 +26,13 @@ public:
     const std::vector<cSegment>& GetCandidates() const { return candidates; }
 
 private:
-    bool CanPlace(const cSegment& s) const;
-    bool CanGrow(const cSegment& s);
-    bool AddCandidate(const cSegment& s);
-    void RemoveCandidate(const cSegment& s);
+    // The segment operations take the side as its two cells, smaller coordinates first.
+    bool CanPlace(int x1, int y1, int x2, int y2) const;
+    // Drops the segment from candidates when the answer is no.
+    bool CanGrow(int x1, int y1, int x2, int y2);
+    // True when the segment was listed already; otherwise lists it and keeps it only if it can grow.
+    bool AddCandidate(int x1, int y1, int x2, int y2);
+    void RemoveCandidate(int x1, int y1, int x2, int y2);
 
     bool IsPresent(const cSegment& s) const;
     bool IsOpenEnd(const cSegment& s, int postX, int postY) const;
