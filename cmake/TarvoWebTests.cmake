@@ -1,6 +1,7 @@
-# The browser build's site (scripts/build-web.sh) tested in headless Chromium:
-# -DTARVO_WEB_SITE=/path/to/build-web/site with -DTARVO_WINDOW_TESTS=ON adds the test
-# `web_site` (label "web"), tests/web/web_test.py, which serves the site from 127.0.0.1 and
+# The browser build's site (scripts/build-web.sh) tested in headless Chromium, headless
+# Firefox ESR and WebKit: -DTARVO_WEB_SITE=/path/to/build-web/site with
+# -DTARVO_WINDOW_TESTS=ON adds three tests (label "web"). The first, `web_site`,
+# tests/web/web_test.py, runs the whole range of checks: it serves the site from 127.0.0.1 and
 # drives Debian's chromium through chromium-driver with python3-selenium. It compares the
 # page with the Linux program built here, which tarvo_web_reference runs under Xvfb with the
 # window tests' helpers; that helper also reads the page's pictures with those helpers.

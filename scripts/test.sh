@@ -3,8 +3,9 @@
 # tests in real X windows, the installation and the Debian package, each also on the SDL 1.2
 # compatibility library where it sits beside the original), the Windows build
 # (scripts/build-windows.sh) under Wine, the browser build (scripts/build-web.sh) in headless
-# Chromium, the program built as scripts/run.sh builds it and started once, and the suite
-# built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Chromium and Firefox ESR and in WebKit (WebKitGTK's MiniBrowser under Xvfb), the program
+# built as scripts/run.sh builds it and started once, and the suite built with
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 #
 # The machine has few cores and much of the suite waits on the network or on real windows,
 # so the work runs in lanes: the test tools install while the normal build compiles, and the
@@ -102,8 +103,8 @@ sanitizer_build_and_tests() {
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" run_tests build-sanitize -LE media
 }
 
-# The test packages, Emscripten first: the browser build can start while Chromium, Wine and
-# the other tools still download.
+# The test packages, Emscripten first: the browser build can start while the browsers, Wine
+# and the other tools still download.
 test_packages() {
   scripts/setup.sh --web
   : > "$logs/web-packages.ready"
@@ -128,8 +129,8 @@ run_tests() {
 }
 
 # What compiling needs first, with the MinGW-w64 compilers so that the Windows libraries can
-# build from the start; the rest (Wine, Emscripten and Chromium, the window and installation
-# test tools) installs while the normal build compiles.
+# build from the start; the rest (Wine, Emscripten and the three browsers, the window and
+# installation test tools) installs while the normal build compiles.
 phase build-packages scripts/setup.sh --package --test-build --windows
 lane test-packages 0 test_packages
 lane windows-build 10 scripts/build-windows.sh

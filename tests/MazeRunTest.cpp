@@ -68,111 +68,112 @@ protected:
     cTempWorkDir dir;
 };
 
-struct SpeedDelayCase {
+// One reading of the clock: Tick at `speed` when the clock says `now`, and how many steps
+// of each kind the maze has taken after it.
+struct PaceProbe {
+    Uint32 now;
     int speed;
-    Uint32 delay;  // milliseconds between steps; speeds of 1 or less never step
+    int generated;
+    int searched;
 };
 
-const SpeedDelayCase kSpeedDelayCases[] = {
-    {2, 999}, {3, 734}, {4, 510}, {5, 326}, {6, 183}, {7, 81}, {8, 20}, {9, 0},
+// One timeline of clock readings from a fresh maze; the time of its last step starts at 0.
+struct PaceCase {
+    std::string name;
+    int stepsToFinish;       // generation steps; 1 with the path open lets the search run at once
+    bool pathOpen;           // a path from the start to the exit along the top and the right side
+    Uint32 clockDuringStep;  // how long each generation step takes
+    int phase;               // what every Tick of the timeline answers
+    std::vector<PaceProbe> probes;
 };
 
-TEST_F(MazeRun, EachSpeedStepsExactlyWhenItsDelayHasPassed)
+void PrintTo(const PaceCase& c, std::ostream* out)
 {
-    for (const SpeedDelayCase& c : kSpeedDelayCases) {
-        SCOPED_TRACE("speed " + std::to_string(c.speed));
-        SetFakeTicks(0);
-        cScriptedMaze maze(5, 1000);
-        struct Probe {
-            Uint32 now;
-            int stepsAfter;
-        };
-        const Uint32 d = c.delay;
-        std::vector<Probe> probes;
-        if (d > 0) probes.push_back({d - 1, 0});
-        probes.push_back({d, 1});                   // the first step may come as soon as the delay has passed
-        probes.push_back({d, d == 0 ? 2 : 1});      // measured from the end of that step
-        if (d > 0) probes.push_back({2 * d - 1, 1});
-        probes.push_back({2 * d, d == 0 ? 3 : 2});
-        probes.push_back({2 * d + 1000, d == 0 ? 4 : 3});
-        for (const Probe& p : probes) {
-            SetFakeTicks(p.now);
-            EXPECT_EQ(maze.Tick(c.speed, true), MAZE_GENERATING);
-            EXPECT_EQ(maze.generateSteps, p.stepsAfter) << "at " << p.now << " ms";
-        }
+    *out << c.name;
+}
+
+struct SpeedDelay {
+    int speed;
+    Uint32 delay;  // milliseconds between steps
+};
+
+const SpeedDelay kSpeedDelays[] = {
+    {2, 999}, {3, 734}, {4, 510}, {5, 326}, {6, 183}, {7, 81}, {8, 20},
+};
+
+// A moving speed with a delay: the first step as soon as the clock reaches the delay, none
+// again at that reading, since the delay counts from the end of that step, the next one a
+// delay later, and a late Tick takes one step, not the ones it missed.
+PaceCase DelayTimeline(const SpeedDelay& s)
+{
+    const Uint32 d = s.delay;
+    const int v = s.speed;
+    return {"Speed" + std::to_string(v), 1000, false, 0, MAZE_GENERATING,
+            {{d - 1, v, 0, 0}, {d, v, 1, 0}, {d, v, 1, 0}, {2 * d - 1, v, 1, 0}, {2 * d, v, 2, 0},
+             {2 * d + 1000, v, 3, 0}}};
+}
+
+// Speeds of 1 or less never step, however far the clock goes; pausing does not move the time
+// of the last step, so speed 2 (999 ms) afterwards still measures from 0.
+PaceCase PausedTimeline(int speed, const std::string& name)
+{
+    std::vector<PaceProbe> probes;
+    for (Uint32 now : {0u, 1u, 999u, 1000u, 100000u, 0xFFFFFFFFu}) {
+        probes.push_back({now, speed, 0, 0});
+    }
+    probes.push_back({998, 2, 0, 0});
+    probes.push_back({999, 2, 1, 0});
+    return {name, 1000, false, 0, MAZE_GENERATING, probes};
+}
+
+std::vector<PaceCase> PaceCases()
+{
+    std::vector<PaceCase> cases;
+    for (const SpeedDelay& s : kSpeedDelays) {
+        cases.push_back(DelayTimeline(s));
+    }
+    // No delay: a step on every Tick, even at the same clock reading.
+    cases.push_back({"Speed9", 1000, false, 0, MAZE_GENERATING,
+                     {{0, 9, 1, 0}, {0, 9, 2, 0}, {0, 9, 3, 0}, {1000, 9, 4, 0}}});
+    cases.push_back(PausedTimeline(1, "PausedAtSpeed1"));
+    cases.push_back(PausedTimeline(0, "PausedAtSpeed0"));
+    cases.push_back(PausedTimeline(-3, "PausedBelowSpeed0"));
+    // Speed 5 (326 ms) paces the search as it paced generation: the Tick that ends generation
+    // answers the search phase, and the first search step comes a delay after it.
+    cases.push_back({"SearchPhase", 1, true, 0, MAZE_SOLVING,
+                     {{326, 5, 1, 0}, {651, 5, 1, 0}, {652, 5, 1, 1}, {800, 5, 1, 1}}});
+    // Each step takes 500 ms: the step at 510 (speed 4, 510 ms) ends at 1010, so 1020, 510 ms
+    // after the step began, is too early; 1520 is 510 ms after it ended.
+    cases.push_back({"DelayCountsFromTheEndOfASlowStep", 1000, false, 500, MAZE_GENERATING,
+                     {{510, 4, 1, 0}, {1020, 4, 1, 0}, {1519, 4, 1, 0}, {1520, 4, 2, 0}}});
+    // Across the wrap of the clock: 3 is 19 ms after 0xFFFFFFF0, 4 is 20 ms after (speed 8).
+    cases.push_back({"ClockWrapsAround", 1000, false, 0, MAZE_GENERATING,
+                     {{0xFFFFFFF0u, 9, 1, 0}, {3, 8, 1, 0}, {4, 8, 2, 0}}});
+    return cases;
+}
+
+class MazePace : public MazeRun, public testing::WithParamInterface<PaceCase> {};
+
+TEST_P(MazePace, StepsWhenTheClockSays)
+{
+    const PaceCase& c = GetParam();
+    cScriptedMaze maze(5, c.stepsToFinish);
+    maze.clockDuringStep = c.clockDuringStep;
+    if (c.pathOpen) {
+        for (int x = 0; x + 1 < 5; ++x) maze.Open(x, 0, x + 1, 0);
+        for (int y = 0; y + 1 < 5; ++y) maze.Open(4, y, 4, y + 1);
+    }
+    for (const PaceProbe& p : c.probes) {
+        SCOPED_TRACE("at " + std::to_string(p.now) + " ms, speed " + std::to_string(p.speed));
+        SetFakeTicks(p.now);
+        EXPECT_EQ(maze.Tick(p.speed, true), c.phase);
+        EXPECT_EQ(maze.generateSteps, p.generated);
+        EXPECT_EQ(maze.solveSteps, p.searched);
     }
 }
 
-TEST_F(MazeRun, SpeedsOfOneOrLessNeverStep)
-{
-    for (int speed : {1, 0, -3}) {
-        cScriptedMaze maze(2, 1);
-        for (Uint32 now : {0u, 1u, 999u, 1000u, 100000u, 0xFFFFFFFFu}) {
-            SetFakeTicks(now);
-            EXPECT_EQ(maze.Tick(speed, true), MAZE_GENERATING);
-        }
-        EXPECT_EQ(maze.generateSteps, 0) << "speed " << speed;
-        // Pausing did not move the time of the last step: speed 9 steps at once, and speed 2
-        // (999 ms) measures from construction time 0.
-        SetFakeTicks(998);
-        maze.Tick(2, true);
-        EXPECT_EQ(maze.generateSteps, 0);
-        SetFakeTicks(999);
-        maze.Tick(2, true);
-        EXPECT_EQ(maze.generateSteps, 1);
-    }
-}
-
-TEST_F(MazeRun, PacingHoldsInTheSearchPhasesToo)
-{
-    cScriptedMaze maze(5, 1);
-    for (int x = 0; x + 1 < 5; ++x) maze.Open(x, 0, x + 1, 0);
-    for (int y = 0; y + 1 < 5; ++y) maze.Open(4, y, 4, y + 1);
-    SetFakeTicks(326);
-    EXPECT_EQ(maze.Tick(5, true), MAZE_SOLVING);
-    EXPECT_EQ(maze.solveSteps, 0);
-    SetFakeTicks(651);
-    maze.Tick(5, true);
-    EXPECT_EQ(maze.solveSteps, 0);
-    SetFakeTicks(652);
-    maze.Tick(5, true);
-    EXPECT_EQ(maze.solveSteps, 1);
-    SetFakeTicks(800);
-    maze.Tick(5, true);
-    EXPECT_EQ(maze.solveSteps, 1);
-}
-
-TEST_F(MazeRun, TheTimeOfTheLastStepIsReadAfterTheStep)
-{
-    cScriptedMaze maze(5, 1000);
-    maze.clockDuringStep = 500;  // each step takes half a second
-    SetFakeTicks(510);
-    maze.Tick(4, true);  // speed 4: 510 ms; the step ends at 1010
-    EXPECT_EQ(maze.generateSteps, 1);
-    SetFakeTicks(1020);  // 510 after the step began, but only 10 after it ended
-    maze.Tick(4, true);
-    EXPECT_EQ(maze.generateSteps, 1);
-    SetFakeTicks(1519);
-    maze.Tick(4, true);
-    EXPECT_EQ(maze.generateSteps, 1);
-    SetFakeTicks(1520);
-    maze.Tick(4, true);
-    EXPECT_EQ(maze.generateSteps, 2);
-}
-
-TEST_F(MazeRun, TheClockMayWrapAround)
-{
-    cScriptedMaze maze(5, 1000);
-    SetFakeTicks(0xFFFFFFF0u);
-    maze.Tick(9, true);
-    EXPECT_EQ(maze.generateSteps, 1);
-    SetFakeTicks(3);  // 19 ms later
-    maze.Tick(8, true);
-    EXPECT_EQ(maze.generateSteps, 1);
-    SetFakeTicks(4);  // 20 ms later
-    maze.Tick(8, true);
-    EXPECT_EQ(maze.generateSteps, 2);
-}
+INSTANTIATE_TEST_SUITE_P(Timelines, MazePace, testing::ValuesIn(PaceCases()),
+                         [](const testing::TestParamInfo<PaceCase>& info) { return info.param.name; });
 
 TEST_F(MazeRun, TickAnswersTheNewPhaseFromTheStepThatCompletesTheMaze)
 {
@@ -389,12 +390,7 @@ void PrintTo(const PlaceCase& c, std::ostream* out)
     *out << "n = " << c.n;
 }
 
-class MazeDraw : public testing::TestWithParam<PlaceCase> {
-protected:
-    void SetUp() override { SetFakeTicks(0); }
-    void TearDown() override { UseRealTicks(); }
-    cTempWorkDir dir;
-};
+class MazeDraw : public MazeRun, public testing::WithParamInterface<PlaceCase> {};
 
 const Rgb kSentinel = {1, 2, 3};
 

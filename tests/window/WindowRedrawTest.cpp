@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "cTarvoRun.h"
+#include "WindowSteps.h"
 
 namespace {
 
@@ -38,10 +38,7 @@ void ExpectRedrawnTheSame(cTarvoRun& run, const std::string& where, Area hole = 
 TEST(WindowRedraw, EveryScreenLooksTheSameWhenDrawnAnew)
 {
     cTarvoRun run({MediaKind::ALL, false});
-    ASSERT_TRUE(run.Started()) << run.Problem();
-    ASSERT_TRUE(run.WaitForWindow()) << run.Problem();
-    ASSERT_TRUE(run.WaitForScreen(ScreenId::INTRO)) << run.Problem();
-    ASSERT_TRUE(run.Follow(ScreenId::MENU)) << run.Problem();
+    ASSERT_NO_FATAL_FAILURE(OpenMenu(run));
     ASSERT_TRUE(run.Hover(run.Reader().Caption(CaptionId::MENU_ABOUT))) << run.Problem();
     ExpectRedrawnTheSame(run, "the menu with a hovered entry");
 

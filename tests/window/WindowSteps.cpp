@@ -18,12 +18,17 @@ bool Within(const std::vector<bool>& a, const std::vector<bool>& b)
     return true;
 }
 
-void OpenParams(cTarvoRun& run)
+void OpenMenu(cTarvoRun& run)
 {
     ASSERT_TRUE(run.Started()) << run.Problem();
     ASSERT_TRUE(run.WaitForWindow()) << run.Problem();
     ASSERT_TRUE(run.WaitForScreen(ScreenId::INTRO)) << run.Problem();
     ASSERT_TRUE(run.Follow(ScreenId::MENU)) << run.Problem();
+}
+
+void OpenParams(cTarvoRun& run)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenMenu(run));
     ASSERT_TRUE(run.Follow(ScreenId::PARAMS)) << run.Problem();
 }
 

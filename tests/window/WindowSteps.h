@@ -1,7 +1,7 @@
 #pragma once
-// Steps that several window tests take with the program: reaching the parameter screen,
-// generating a maze of a chosen size and tempo, reading the maze screen's speed boxes and
-// how far a maze has grown. The steps report failures to gtest; wrap a call in
+// Steps that several window tests take with the program: reaching the menu or the parameter
+// screen, generating a maze of a chosen size and tempo, reading the maze screen's speed boxes
+// and how far a maze has grown. The steps report failures to gtest; wrap a call in
 // ASSERT_NO_FATAL_FAILURE where the test cannot go on after one.
 #include <vector>
 
@@ -15,6 +15,9 @@ int CountReached(const std::vector<bool>& cells);
 // Whether every cell reached in `a` is also reached in `b`.
 bool Within(const std::vector<bool>& a, const std::vector<bool>& b);
 
+// From the program's start: waits for its window and the intro screen, and clicks on to the
+// menu.
+void OpenMenu(cTarvoRun& run);
 // From the program's start: waits for the intro screen and goes through the menu to the
 // parameter screen.
 void OpenParams(cTarvoRun& run);

@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "cTarvoRun.h"
+#include "WindowSteps.h"
 
 namespace {
 
@@ -33,10 +33,7 @@ void TapBox(cTarvoRun& run, BoxPlace box, BoxLook wanted)
 TEST(WindowTap, ActsOnceOnAMenuEntryABoxASpeedBoxAndTerug)
 {
     cTarvoRun run({MediaKind::ALL, false});
-    ASSERT_TRUE(run.Started()) << run.Problem();
-    ASSERT_TRUE(run.WaitForWindow()) << run.Problem();
-    ASSERT_TRUE(run.WaitForScreen(ScreenId::INTRO)) << run.Problem();
-    ASSERT_TRUE(run.Follow(ScreenId::MENU)) << run.Problem();
+    ASSERT_NO_FATAL_FAILURE(OpenMenu(run));
 
     ASSERT_TRUE(TapCaption(run, CaptionId::MENU_PARAMS)) << run.Problem();
     ASSERT_TRUE(run.WaitForScreen(ScreenId::PARAMS)) << run.Problem();

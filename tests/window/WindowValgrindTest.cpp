@@ -4,7 +4,7 @@
 // for themselves is suppressed, in tests/window/valgrind.supp.
 #include <gtest/gtest.h>
 
-#include "cTarvoRun.h"
+#include "WindowSteps.h"
 
 namespace {
 
@@ -29,10 +29,7 @@ void ChooseEveryTopic(cTarvoRun& run)
 TEST(WindowValgrind, EveryScreenWithoutMemoryErrorOrLeak)
 {
     cTarvoRun run({MediaKind::ALL, true});
-    ASSERT_TRUE(run.Started()) << run.Problem();
-    ASSERT_TRUE(run.WaitForWindow()) << run.Problem();
-    ASSERT_TRUE(run.WaitForScreen(ScreenId::INTRO)) << run.Problem();
-    ASSERT_TRUE(run.Follow(ScreenId::MENU)) << run.Problem();
+    ASSERT_NO_FATAL_FAILURE(OpenMenu(run));
     ASSERT_TRUE(run.Follow(ScreenId::HOWTO)) << run.Problem();
     ChooseEveryTopic(run);
     const ScreenId walk[] = {ScreenId::MENU, ScreenId::ABOUT, ScreenId::MENU, ScreenId::PARAMS, ScreenId::MENU,

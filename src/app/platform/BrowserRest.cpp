@@ -4,7 +4,6 @@
 #include "app/cWindowWait.h"
 
 #include <chrono>
-#include <thread>
 
 #include "app/web/WebLoop.h"
 
@@ -24,12 +23,6 @@ cWindowWait::~cWindowWait() = default;
 Uint32 cWindowWait::LongestRest() const
 {
     return WATCHED_REST_MS;
-}
-
-// Never called by the loop here (EndPass hands the rest to the page).
-void cWindowWait::Rest(Uint32 ms) const
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 void cWindowWait::EndPass(Uint32 rest, std::chrono::steady_clock::time_point,
