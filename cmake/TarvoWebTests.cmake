@@ -7,7 +7,7 @@
 # window tests' helpers; that helper also reads the page's pictures with those helpers.
 # Chromium and Selenium are needed only when the test runs (they may still be installing
 # while this build compiles): the test finds them then. So are Firefox and WebKit, below.
-set(TARVO_WEB_SITE "" CACHE PATH "The browser build's site folder, to test in headless Chromium")
+set(TARVO_WEB_SITE "" CACHE PATH "The browser build's site folder, to test in Chromium, Firefox ESR and WebKit")
 if(TARVO_WEB_SITE)
   # (SDL_image, which reads the pictures, comes with the window helpers.)
   add_executable(tarvo_web_reference tests/web/WebReference.cpp)

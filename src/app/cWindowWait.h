@@ -23,7 +23,6 @@ public:
     // The longest rest the caller should ask for: input must be answered within a
     // display refresh even when it cannot wake the rest.
     Uint32 LongestRest() const;
-    void Rest(Uint32 ms) const;
     // Ends a pass that began at passStart with the rest that RestAfterPass answered for it:
     // 0 means only to the end of the shortest pass (minPass), otherwise that many
     // milliseconds or until input comes.
@@ -36,6 +35,9 @@ private:
     static bool EventsWaiting();
     // Sleeps until the watched connection or queue has input, or ms have passed (X, Windows).
     void WaitForInput(Uint32 ms) const;
+    // Sleeps ms, or until input comes where input is watched (the desktop's; in the browser
+    // EndPass hands the rest to the page).
+    void Rest(Uint32 ms) const;
 
     bool watched = false;
     int connection = -1;  // X only
