@@ -108,7 +108,7 @@ TEST(ClassSeed, EveryMazeStartsFromTheSeedWhateverCameBefore)
 {
     SeedEnvironment environment("42");
     for (const cGeneratorEntry& generator : GENERATORS) {
-        SCOPED_TRACE(generator.name);
+        SCOPED_TRACE(generator.key);
         const std::set<CellPair> first = BuiltSeededMaze(generator.build, 5);
         for (int introSteps : {0, 1, 37, 700}) {
             EarlierMazes(introSteps, introSteps % 5);

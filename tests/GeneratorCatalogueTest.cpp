@@ -1,12 +1,13 @@
-// The catalogue of generators that every screen, the picture tool and the tests read: its
-// texts are what the parameter and explanation screens show, and each entry's functions
-// must belong to that entry.
+// The catalogue of generators that every screen, the picture tool and the tests read, and
+// the screens' own table of what they show for each: its texts are what the parameter and
+// explanation screens show, and each catalogue entry's functions must belong to that entry.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "maze/Generators.h"
+#include "screens/ScreenLayout.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ struct ShownTexts {
     const char* picture;
 };
 
-// The shared layout reads these texts from the catalogue, so this is where they are held.
+// The screens build their captions from their table of generator looks, so this is where
+// the texts are held.
 const ShownTexts SHOWN[] = {
     {"mg", "Muurgroei", "Muurgroeier", "Media/mg.png"},
     {"hk", "Hunt & Kill", "Hunt&Kill", "Media/hk.png"},
@@ -30,15 +32,18 @@ TEST(GeneratorCatalogue, ShowsTheScreensTextsInTheParameterScreensOrder)
     ASSERT_EQ(GENERATOR_COUNT, static_cast<int>(std::size(SHOWN)));
     for (int number = 1; number <= GENERATOR_COUNT; ++number) {
         const cGeneratorEntry& generator = GENERATORS[number - 1];
+        const layout::GeneratorLook& look = layout::LookOf(number);
         const ShownTexts& shown = SHOWN[number - 1];
         SCOPED_TRACE(shown.key);
         EXPECT_STREQ(generator.key, shown.key);
-        EXPECT_STREQ(generator.name, shown.label);
-        EXPECT_STREQ(generator.topicCaption, shown.caption);
-        EXPECT_STREQ(generator.picture, shown.picture);
-        EXPECT_EQ(generator.exampleSpeed, GENERATOR_EXAMPLE_SPEED);
+        EXPECT_STREQ(look.label, shown.label);
+        EXPECT_STREQ(look.topicCaption, shown.caption);
+        EXPECT_STREQ(look.picture, shown.picture);
+        EXPECT_EQ(look.exampleSpeed, layout::GENERATOR_EXAMPLE_SPEED);
     }
-    EXPECT_STREQ(GeneratorFor(PRESET_GENERATOR).name, "Binair") << "the preset and the fallback";
+    EXPECT_STREQ(GeneratorFor(PRESET_GENERATOR).key, "bin") << "the preset and the fallback";
+    EXPECT_STREQ(GeneratorFor(0).key, "bin");
+    EXPECT_STREQ(GeneratorFor(GENERATOR_COUNT + 1).key, "bin");
 }
 
 TEST(GeneratorCatalogue, EachEntryBuildsAndRecognisesOnlyItsOwnMazes)

@@ -6,8 +6,8 @@
 //   tarvo_maze_picture --list
 //
 // KEY is a generator's key in the program's catalogue (maze/Generators.h); --list prints the
-// catalogue as JSON, one object a generator in the parameter screen's order, with its key,
-// its name and its explanation picture.
+// catalogue as JSON, one object a generator in the parameter screen's order, with its key and
+// the name and explanation picture the screens show for it (screens/ScreenLayout.h).
 //
 // It seeds the program's random stream with S, builds an N by N maze with the chosen
 // generator for K generation steps (all: until the maze is complete), then runs K search
@@ -30,6 +30,7 @@
 #include "app/Display.h"
 #include "gfx/Surface.h"
 #include "maze/Generators.h"
+#include "screens/ScreenLayout.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ int PrintCatalogue()
     for (int number = 1; number <= GENERATOR_COUNT; ++number) {
         const cGeneratorEntry& generator = GENERATORS[number - 1];
         std::printf("%s{\"key\":\"%s\",\"name\":\"%s\",\"picture\":\"%s\"}", number > 1 ? ",\n" : "",
-                    generator.key, generator.name, generator.picture);
+                    generator.key, layout::LookOf(number).label, layout::LookOf(number).picture);
     }
     std::printf("]\n");
     return 0;

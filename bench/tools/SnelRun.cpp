@@ -25,9 +25,16 @@
 #include "maze/Generators.h"
 #include "app/GameStates.h"
 #include "app/cStateManager.h"
+#include "screens/ScreenLayout.h"
 #include "screens/gsMaze.h"
 
 namespace {
+
+// The generator's label on the parameter screen, as the rows name it.
+const char* Label(const cGeneratorEntry& generator)
+{
+    return layout::LookOf(GeneratorNumber(generator.key)).label;
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -121,7 +128,7 @@ RunResult RunGenerator(int number, uint32_t seed)
     result.replay = ReplayHeadless(generator, seed);
     result.ok = TimeMazeScreen(number, seed, result);
     if (!result.ok) {
-        std::fprintf(stderr, "%s: the maze screen did not run as replayed\n", generator.name);
+        std::fprintf(stderr, "%s: the maze screen did not run as replayed\n", Label(generator));
     }
     StopTarvo(0);
     return result;
@@ -184,13 +191,13 @@ void PrintHeader()
 void PrintRow(const std::string& label, const cGeneratorEntry& generator, const RunResult& run, const Floor& floor)
 {
     if (!run.ok || !floor.ok) {
-        std::printf("row %-22s | %-11s | %6s | %6s | %9s | %14s | %6s\n", label.c_str(), generator.name, "-", "-",
+        std::printf("row %-22s | %-11s | %6s | %6s | %9s | %14s | %6s\n", label.c_str(), Label(generator), "-", "-",
                     "-", "-", "-");
         return;
     }
     const double floorMs = static_cast<double>(run.replay.steps) * floor.passMs;
     const double ratio = 1000.0 * run.seconds / floorMs;
-    std::printf("row %-22s | %-11s | %6ld | %6ld | %9.1f | %14.1f | %6.3f%s\n", label.c_str(), generator.name,
+    std::printf("row %-22s | %-11s | %6ld | %6ld | %9.1f | %14.1f | %6.3f%s\n", label.c_str(), Label(generator),
                 run.replay.steps, run.passes, 1000.0 * run.seconds, floorMs, ratio,
                 ratio > RATIO_TARGET ? "  above target" : "");
 }

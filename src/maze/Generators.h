@@ -1,16 +1,15 @@
 #pragma once
 // The catalogue of maze generators, in the parameter screen's order: box 1 builds the first.
 // Every list of generators (the screens, the maze picture tool, the tests) reads this one;
-// a new generator is its class and one entry here (and its explanation page in Media).
-// Plain data and functions: where the screens put a generator's label or topic button is
-// theirs to say.
+// it holds the model's facts only (a key, how to build one). What the screens show of each
+// (its label, topic caption, picture, example speed) is in their own table
+// (screens/ScreenLayout.h, GENERATOR_LOOKS).
 #include <cstddef>
 #include <iterator>
 #include <memory>
 #include <string_view>
 #include <typeinfo>
 
-#include "maze/Speeds.h"
 #include "maze/cBinary.h"
 #include "maze/cHuntKill.h"
 #include "maze/cMG.h"
@@ -18,11 +17,7 @@
 #include "maze/cPrims.h"
 
 struct cGeneratorEntry {
-    const char* key;           // short ASCII id for tools and tests (--generator mg)
-    const char* name;          // its label on the parameter screen
-    const char* topicCaption;  // its topic button on the explanation screen
-    const char* picture;       // that topic's picture
-    int exampleSpeed;          // the speed that topic's live example runs at
+    const char* key;  // short ASCII id for tools and tests (--generator mg)
     // A new maze of `cells` cells a side, not yet generated.
     std::unique_ptr<cMaze> (*build)(int cells);
     // Whether `maze` came from this generator.
@@ -43,16 +38,11 @@ bool Built(const cMaze& maze)
 }
 }  // namespace generator_entry
 
-// The texts are the screens' own: the topic captions differ from the labels on purpose.
 inline constexpr cGeneratorEntry GENERATORS[] = {
-    {"mg", "Muurgroei", "Muurgroeier", "Media/mg.png", GENERATOR_EXAMPLE_SPEED,
-     generator_entry::Build<cMG>, generator_entry::Built<cMG>},
-    {"hk", "Hunt & Kill", "Hunt&Kill", "Media/hk.png", GENERATOR_EXAMPLE_SPEED,
-     generator_entry::Build<cHuntKill>, generator_entry::Built<cHuntKill>},
-    {"bin", "Binair", "Binair", "Media/bin.png", GENERATOR_EXAMPLE_SPEED,
-     generator_entry::Build<cBinary>, generator_entry::Built<cBinary>},
-    {"prims", "Prim's", "Prim's", "Media/prms.png", GENERATOR_EXAMPLE_SPEED,
-     generator_entry::Build<cPrims>, generator_entry::Built<cPrims>},
+    {"mg", generator_entry::Build<cMG>, generator_entry::Built<cMG>},
+    {"hk", generator_entry::Build<cHuntKill>, generator_entry::Built<cHuntKill>},
+    {"bin", generator_entry::Build<cBinary>, generator_entry::Built<cBinary>},
+    {"prims", generator_entry::Build<cPrims>, generator_entry::Built<cPrims>},
 };
 inline constexpr int GENERATOR_COUNT = static_cast<int>(std::size(GENERATORS));
 

@@ -311,8 +311,8 @@ SDL_Surface* cGrid::Render(bool showRoute)
         return nullptr;
     }
     if (paintAll) {
-        // The whole drawing from scratch: white, every cell, the markers over them.
-        FillWhite(gridSurface.get());
+        // The whole drawing from scratch: every cell, the markers over them. Every pixel
+        // belongs to a cell, so no white fill is needed first.
         for (std::vector<Uint8>& column : paintedLook) {
             std::fill(column.begin(), column.end(), LOOK_NONE);
         }

@@ -2,15 +2,64 @@
 // Where the screens put their captions, check boxes, pictures and bars, in window pixels
 // (origin top left), with each caption's text and point size. The screens build their
 // widgets from it and the tests judge the window by it, so a place is changed here alone.
-// Plain data, free of SDL: the window tests include it without the program's library, and
-// the generators' texts come from their catalogue at compile time.
+// Plain data, free of SDL: the window tests include it without the program's library. What
+// the screens show of each generator is here too, in the catalogue's order (GENERATOR_LOOKS),
+// with the speeds the screens run their mazes at.
 #include <array>
 #include <iterator>
+#include <string_view>
 
 #include "maze/Generators.h"
 #include "maze/Speeds.h"
 
 namespace layout {
+
+// ---- Speeds the screens choose on the maze's scale (maze/Speeds.h)
+// Selected for the parameter screen's tempo choices "Langzaam", "Normaal" and "Snel".
+constexpr int TEMPO_SPEEDS[] = {SPEED_SLOWEST, 8, SPEED_FASTEST};
+// The intro's demo maze: a step at most every 81 ms.
+constexpr int INTRO_DEMO_SPEED = 7;
+// The explanation screen's examples: a generator slow enough to follow (every 183 ms), the
+// route search faster (every 20 ms), since its steps show less at a time.
+constexpr int GENERATOR_EXAMPLE_SPEED = 6;
+constexpr int ROUTE_EXAMPLE_SPEED = 8;
+
+// ---- What the screens show of each generator, in the catalogue's order (maze/Generators.h):
+// its label on the parameter screen, its topic button and picture on the explanation screen
+// (the captions differ from the labels on purpose) and the speed of that topic's example.
+struct GeneratorLook {
+    const char* key;  // the catalogue's key of the generator it shows
+    const char* label;
+    const char* topicCaption;
+    const char* picture;
+    int exampleSpeed;
+};
+constexpr GeneratorLook GENERATOR_LOOKS[] = {
+    {"mg", "Muurgroei", "Muurgroeier", "Media/mg.png", GENERATOR_EXAMPLE_SPEED},
+    {"hk", "Hunt & Kill", "Hunt&Kill", "Media/hk.png", GENERATOR_EXAMPLE_SPEED},
+    {"bin", "Binair", "Binair", "Media/bin.png", GENERATOR_EXAMPLE_SPEED},
+    {"prims", "Prim's", "Prim's", "Media/prms.png", GENERATOR_EXAMPLE_SPEED},
+};
+
+constexpr bool LooksFollowTheCatalogue()
+{
+    if (static_cast<int>(std::size(GENERATOR_LOOKS)) != GENERATOR_COUNT) {
+        return false;
+    }
+    for (int number = 1; number <= GENERATOR_COUNT; ++number) {
+        if (std::string_view(GENERATOR_LOOKS[number - 1].key) != GENERATORS[number - 1].key) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(LooksFollowTheCatalogue(), "one look for each generator of the catalogue, in its order");
+
+// What the screens show of generator `number` (from 1, as the catalogue counts).
+constexpr const GeneratorLook& LookOf(int number)
+{
+    return GENERATOR_LOOKS[number - 1];
+}
 
 struct Spot {
     int x;
@@ -105,7 +154,7 @@ constexpr std::array<Caption, PARAMS_LABEL_COUNT> ParamsLabels()
     labels[next++] = PARAMS_TITLE;
     labels[next++] = ALGORITHM_HEADING;
     for (int number = 1; number <= GENERATOR_COUNT; ++number) {
-        labels[next++] = {GENERATORS[number - 1].name, ALGORITHM_LABEL_SIZE, ALGORITHM_LABEL_RIGHT,
+        labels[next++] = {LookOf(number).label, ALGORITHM_LABEL_SIZE, ALGORITHM_LABEL_RIGHT,
                           ALGORITHM_LABEL_TOPS[number - 1], true};
     }
     for (const Caption& label : SIZE_AND_TEMPO_LABELS) {
@@ -163,7 +212,7 @@ constexpr std::array<Caption, TOPIC_COUNT> TopicCaptions()
 {
     std::array<Caption, TOPIC_COUNT> topics{};
     for (int topic = 1; topic <= TOPIC_COUNT; ++topic) {
-        const char* text = topic > GENERATOR_COUNT ? ROUTE_SEARCH_CAPTION : GENERATORS[topic - 1].topicCaption;
+        const char* text = topic > GENERATOR_COUNT ? ROUTE_SEARCH_CAPTION : LookOf(topic).topicCaption;
         topics[topic - 1] = {text, TOPIC_POINT_SIZE, TOPIC_BUTTON_X[topic - 1], TOPIC_BUTTON_Y, false};
     }
     return topics;
@@ -175,7 +224,7 @@ constexpr std::array<const char*, TOPIC_COUNT> TopicPictures()
 {
     std::array<const char*, TOPIC_COUNT> pictures{};
     for (int topic = 1; topic <= TOPIC_COUNT; ++topic) {
-        pictures[topic - 1] = topic > GENERATOR_COUNT ? ROUTE_SEARCH_PICTURE : GENERATORS[topic - 1].picture;
+        pictures[topic - 1] = topic > GENERATOR_COUNT ? ROUTE_SEARCH_PICTURE : LookOf(topic).picture;
     }
     return pictures;
 }

@@ -27,7 +27,7 @@ struct Topic {
 
 // A topic for each generator of the catalogue, then the route search, shown on a
 // binary-tree maze and run faster than the generators.
-constexpr Topic ROUTE_SEARCH = {GENERATORS[GeneratorNumber("bin") - 1].build, ROUTE_EXAMPLE_SPEED};
+constexpr Topic ROUTE_SEARCH = {GENERATORS[GeneratorNumber("bin") - 1].build, layout::ROUTE_EXAMPLE_SPEED};
 
 Topic TopicFor(int topic)
 {
@@ -35,7 +35,7 @@ Topic TopicFor(int topic)
         return ROUTE_SEARCH;
     }
     const cGeneratorEntry& generator = GENERATORS[topic - 1];
-    return {generator.build, generator.exampleSpeed};
+    return {generator.build, layout::LookOf(topic).exampleSpeed};
 }
 
 }  // namespace

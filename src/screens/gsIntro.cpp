@@ -16,7 +16,7 @@ gsIntro::gsIntro()
 {
     startButton = std::make_unique<cButton>(CaptionButton(layout::START));
     example = std::make_unique<cPrims>(DEMO_CELLS);
-    SetChangeTimer([this](Uint32 now) { return example->TimeUntilStep(now, INTRO_DEMO_SPEED, SHOW_ROUTE); });
+    SetChangeTimer([this](Uint32 now) { return example->TimeUntilStep(now, layout::INTRO_DEMO_SPEED, SHOW_ROUTE); });
 }
 
 gsIntro::~gsIntro() = default;
@@ -27,7 +27,7 @@ void gsIntro::Logic()
     if (startButton->GetMouseState() == BTN_PRESSED) {
         gStateManager->RequestState(GS_MENU);
     }
-    example->Tick(INTRO_DEMO_SPEED, SHOW_ROUTE);
+    example->Tick(layout::INTRO_DEMO_SPEED, SHOW_ROUTE);
 }
 
 void gsIntro::Render()

@@ -64,8 +64,8 @@ gsMaze::gsMaze()
     // Without a valid algorithm choice the screen still needs a maze: the catalogue's preset.
     maze = GeneratorFor(settings.algorithm).build(CellsForSize(settings.size));
     // Any other tempo leaves box 1 checked: the maze starts paused.
-    if (settings.tempo >= 1 && settings.tempo <= static_cast<int>(std::size(TEMPO_SPEEDS))) {
-        speedGroup->Select(TEMPO_SPEEDS[settings.tempo - 1]);
+    if (settings.tempo >= 1 && settings.tempo <= static_cast<int>(std::size(layout::TEMPO_SPEEDS))) {
+        speedGroup->Select(layout::TEMPO_SPEEDS[settings.tempo - 1]);
     }
     startTime = GetTicks();
     indicatorArea = IndicatorArea(checkPicture.get());
