@@ -11,7 +11,8 @@ set(TARVO_WEB_SITE "" CACHE PATH "The browser build's site folder, to test in Ch
 if(TARVO_WEB_SITE)
   # (SDL_image, which reads the pictures, comes with the window helpers.)
   add_executable(tarvo_web_reference tests/web/WebReference.cpp)
-  target_link_libraries(tarvo_web_reference PRIVATE tarvo_window_support)
+  # (Its layout answer is written by the code that writes tarvo_facts's: cmake/TarvoTools.cmake.)
+  target_link_libraries(tarvo_web_reference PRIVATE tarvo_window_support tarvo_facts_json)
   target_link_libraries(tarvo_web_reference PRIVATE tarvo_warnings)
   # The SDL 1.2 library the Linux program must load (set with the window tests).
   target_compile_definitions(tarvo_web_reference PRIVATE TARVO_LINKED_SDL_DIR="${TARVO_LINKED_SDL_DIR}")
