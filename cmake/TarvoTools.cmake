@@ -31,6 +31,9 @@ target_link_libraries(tarvo_facts PRIVATE tarvo_facts_json tarvo_lib)
 target_link_libraries(tarvo_facts PRIVATE tarvo_warnings)
 
 if(TARVO_TESTS)
+  # The checks that read the facts find the tool through TARVO_FACTS_TOOL (the tests are
+  # declared in CMakeLists.txt).
+  set_property(TEST start_failures APPEND PROPERTY ENVIRONMENT "TARVO_FACTS_TOOL=$<TARGET_FILE:tarvo_facts>")
   add_test(NAME media
     COMMAND ${TARVO_DEBIAN_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tests/media_check.py
       --maze-tool $<TARGET_FILE:tarvo_maze_picture>
