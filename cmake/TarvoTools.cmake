@@ -34,6 +34,9 @@ if(TARVO_TESTS)
   # The checks that read the facts find the tool through TARVO_FACTS_TOOL (the tests are
   # declared in CMakeLists.txt).
   set_property(TEST start_failures APPEND PROPERTY ENVIRONMENT "TARVO_FACTS_TOOL=$<TARGET_FILE:tarvo_facts>")
+  if(TEST readme_picture)
+    set_property(TEST readme_picture APPEND PROPERTY ENVIRONMENT "TARVO_FACTS_TOOL=$<TARGET_FILE:tarvo_facts>")
+  endif()
   add_test(NAME media
     COMMAND ${TARVO_DEBIAN_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tests/media_check.py
       --maze-tool $<TARGET_FILE:tarvo_maze_picture>
