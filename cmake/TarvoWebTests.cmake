@@ -4,7 +4,8 @@
 # tests/web/web_test.py, runs the whole range of checks: it serves the site from 127.0.0.1 and
 # drives Debian's chromium through chromium-driver with python3-selenium. It compares the
 # page with the Linux program built here, which tarvo_web_reference runs under Xvfb with the
-# window tests' helpers; that helper also reads the page's pictures with those helpers.
+# window tests' helpers; that helper also reads the page's pictures with those helpers. What
+# the page says for each start-up failure it takes from the program's facts (tarvo_facts).
 # Chromium and Selenium are needed only when the test runs (they may still be installing
 # while this build compiles): the test finds them then. So are Firefox and WebKit, below.
 set(TARVO_WEB_SITE "" CACHE PATH "The browser build's site folder, to test in Chromium, Firefox ESR and WebKit")
@@ -21,7 +22,7 @@ if(TARVO_WEB_SITE)
   add_test(NAME web_site
     COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/web_test.py
       --site "${TARVO_WEB_SITE}" --reference "$<TARGET_FILE:tarvo_web_reference>"
-      --shots "${CMAKE_CURRENT_BINARY_DIR}/web-shots")
+      --facts-tool "$<TARGET_FILE:tarvo_facts>" --shots "${CMAKE_CURRENT_BINARY_DIR}/web-shots")
   set_tests_properties(web_site PROPERTIES LABELS web TIMEOUT 600)
 
   # The same site in the two other engines, tests/web/engines_test.py: Firefox (Debian's
