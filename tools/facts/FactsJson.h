@@ -4,8 +4,8 @@
 // (tarvo_web_reference). Both write the layout with this one piece of code, so they cannot
 // tell two different stories about where a caption or a box is.
 //
-// Only the layout's and the catalogue's constants are read, at compile time: whoever links
-// this needs nothing of the program's library.
+// Only constants are read (the layout's, the generator catalogue's, the window's size), the
+// catalogue's at compile time: whoever links this needs nothing of the program's library.
 #include <functional>
 #include <string>
 #include <string_view>
