@@ -4,14 +4,16 @@
 # tests/web/web_test.py, runs the whole range of checks: it serves the site from 127.0.0.1 and
 # drives Debian's chromium through chromium-driver with python3-selenium. It compares the
 # page with the Linux program built here, which tarvo_web_reference runs under Xvfb with the
-# window tests' helpers; that helper also reads the page's pictures with those helpers.
+# window tests' helpers; that helper also reads the page's pictures with those helpers. What
+# the page says for each start-up failure it takes from the program's facts (tarvo_facts).
 # Chromium and Selenium are needed only when the test runs (they may still be installing
 # while this build compiles): the test finds them then. So are Firefox and WebKit, below.
 set(TARVO_WEB_SITE "" CACHE PATH "The browser build's site folder, to test in Chromium, Firefox ESR and WebKit")
 if(TARVO_WEB_SITE)
   # (SDL_image, which reads the pictures, comes with the window helpers.)
   add_executable(tarvo_web_reference tests/web/WebReference.cpp)
-  target_link_libraries(tarvo_web_reference PRIVATE tarvo_window_support)
+  # (Its layout answer is written by the code that writes tarvo_facts's: cmake/TarvoTools.cmake.)
+  target_link_libraries(tarvo_web_reference PRIVATE tarvo_window_support tarvo_facts_json)
   target_link_libraries(tarvo_web_reference PRIVATE tarvo_warnings)
   # The SDL 1.2 library the Linux program must load (set with the window tests).
   target_compile_definitions(tarvo_web_reference PRIVATE TARVO_LINKED_SDL_DIR="${TARVO_LINKED_SDL_DIR}")
@@ -20,7 +22,7 @@ if(TARVO_WEB_SITE)
   add_test(NAME web_site
     COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/web_test.py
       --site "${TARVO_WEB_SITE}" --reference "$<TARGET_FILE:tarvo_web_reference>"
-      --shots "${CMAKE_CURRENT_BINARY_DIR}/web-shots")
+      --facts-tool "$<TARGET_FILE:tarvo_facts>" --shots "${CMAKE_CURRENT_BINARY_DIR}/web-shots")
   set_tests_properties(web_site PROPERTIES LABELS web TIMEOUT 600)
 
   # The same site in the two other engines, tests/web/engines_test.py: Firefox (Debian's

@@ -6,7 +6,10 @@
 # maze is solved and saves the window, 500 by 550 pixels.
 #
 #   scripts/readme-picture.sh                  build in build-run/ and write docs/tarvo.png
-#   scripts/readme-picture.sh BUILD [OUT.png]  take BUILD/tarvo; write OUT.png instead
+#   scripts/readme-picture.sh BUILD [OUT.png]  take BUILD/tarvo (and BUILD/tarvo_facts); write
+#                                              OUT.png instead
+#
+# Where to click it asks the program's facts tool (tarvo_facts), built beside the program.
 #
 # Works on a fresh Debian 12 or 13: it installs what is missing through scripts/setup.sh
 # (the build's packages and, with --picture, xvfb, xdotool and python3-pil).
@@ -23,9 +26,12 @@ if [ -z "$build" ]; then
   build="${TARVO_RUN_BUILD:-build-run}"
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVO_TESTS=OFF -DTARVO_WINDOW_TESTS=OFF \
     -DTARVO_BENCH=OFF > /dev/null
-  cmake --build "$build" -j "${TARVO_JOBS:-2}" --target tarvo
+  cmake --build "$build" -j "${TARVO_JOBS:-2}" --target tarvo tarvo_facts
 fi
-[ -x "$build/tarvo" ] || { echo "readme picture: no program at $build/tarvo" >&2; exit 1; }
+for built in tarvo tarvo_facts; do
+  [ -x "$build/$built" ] || { echo "readme picture: no $built in $build" >&2; exit 1; }
+done
 
 # Debian's own Python, which has python3-pil (another python3 may come first on PATH).
-exec /usr/bin/python3 scripts/lib/readme_picture.py --program "$build/tarvo" --out "$out"
+exec /usr/bin/python3 scripts/lib/readme_picture.py --program "$build/tarvo" --facts-tool "$build/tarvo_facts" \
+  --out "$out"

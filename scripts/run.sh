@@ -6,7 +6,9 @@
 #                            use kept out of reach, then start it in an X server of its own,
 #                            click "Start Tarvo", see the menu in the window's pixels, click
 #                            its "Sluiten", and expect exit status 0. The test command runs
-#                            this (it needs xvfb, xdotool and Debian's python3).
+#                            this (it needs xvfb, xdotool and Debian's python3). Where
+#                            "Sluiten" is it asks the program's facts tool (tarvo_facts),
+#                            built beside the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,10 +34,11 @@ else
 fi
 
 cmake -S . -B "$build" "${configure[@]}" > /dev/null
-cmake --build "$build" -j "${TARVO_JOBS:-2}" --target tarvo
 if [ "$check" = no ]; then
+  cmake --build "$build" -j "${TARVO_JOBS:-2}" --target tarvo
   exec "$build/tarvo"
 fi
+cmake --build "$build" -j "${TARVO_JOBS:-2}" --target tarvo tarvo_facts
 
 # --- The check ---------------------------------------------------------------------------
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarvo-run-check.XXXXXX")
@@ -52,6 +55,17 @@ fail() {
   echo "run check: $*" >&2
   exit 1
 }
+
+# Where the menu's "Sluiten" ends (it is right-aligned) and begins: the layout the tests share,
+# as the program's facts tool tells it.
+"$build/tarvo_facts" > "$work/facts.json" || fail "the facts tool $build/tarvo_facts failed"
+exit_caption() {
+  /usr/bin/python3 scripts/lib/program_facts.py "$work/facts.json" layout captions menu-exit "$1"
+}
+text=$(exit_caption text) && right_aligned=$(exit_caption rightAligned) && sluiten_right=$(exit_caption x) \
+  && sluiten_top=$(exit_caption y) || fail "the program's facts give no place of the menu's last entry"
+[ "$text" = Sluiten ] && [ "$right_aligned" = true ] \
+  || fail "the menu's last entry is \"$text\" (right-aligned: $right_aligned), not a right-aligned \"Sluiten\""
 
 # -fbdir: the server keeps its screen in a file there (XWD), which the menu probe reads.
 Xvfb -displayfd 3 -screen 0 640x600x24 -nolisten tcp -fbdir "$work" 3> "$work/display" 2> "$work/xvfb.log" &
@@ -73,10 +87,6 @@ size=$(sed -n 's/^ *Geometry: //p' <<< "$geometry")
 place=$(sed -n 's/^ *Position: \([0-9]*\),\([0-9]*\) .*/\1 \2/p' <<< "$geometry")
 [ -n "$place" ] || fail "xdotool gave no place of the window: $geometry"
 
-# Where the menu's "Sluiten" ends (it is right-aligned) and begins: the layout the tests share.
-read -r sluiten_right sluiten_top < <(sed -n \
-  's/.*{"Sluiten", [0-9]*, \([0-9]*\), \([0-9]*\), true}.*/\1 \2/p' src/screens/ScreenLayout.h) \
-  || fail "src/screens/ScreenLayout.h names no place of the menu's \"Sluiten\""
 menu_shown() {
   /usr/bin/python3 scripts/lib/menu_probe.py "$work/Xvfb_screen0" $place "$sluiten_right" "$sluiten_top" \
     > "$work/probe" 2>&1

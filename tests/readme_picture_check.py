@@ -7,7 +7,10 @@ library the blended colours (the markers, the check mark) may round up to two st
 channel away, in a few hundred pixels at most. A stale picture (another layout, caption,
 maze or colour) differs by more steps or in far more pixels.
 
-    readme_picture_check.py PROGRAM
+    TARVO_FACTS_TOOL=TARVO_FACTS readme_picture_check.py PROGRAM
+
+(the program's facts tool tells the script where to click; ctest's readme_picture passes the
+tool of its own build).
 """
 import os
 import sys
@@ -17,6 +20,7 @@ from PIL import Image, ImageChops
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "scripts", "lib"))
+import program_facts  # noqa: E402
 import readme_picture  # noqa: E402
 
 COMMITTED = os.path.join(ROOT, "docs", "tarvo.png")
@@ -36,9 +40,13 @@ def differences(made, committed):
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
+    try:
+        facts = program_facts.from_tool()
+    except program_facts.FactsError as problem:
+        sys.exit("readme picture: %s" % problem)
     with tempfile.TemporaryDirectory() as scratch:
         out = os.path.join(scratch, "tarvo.png")
-        readme_picture.make_picture(os.path.abspath(sys.argv[1]), out)
+        readme_picture.make_picture(os.path.abspath(sys.argv[1]), out, facts)
         made = Image.open(out).convert("RGB")
         made.load()
     committed = Image.open(COMMITTED).convert("RGB")

@@ -1,18 +1,23 @@
 #!/usr/bin/python3
 """Holds the browser page and the manual page to the one table of start-up failures
-(src/app/StartFailures.h), which start-up itself opens its fonts from.
+(src/app/StartFailures.h), which start-up itself opens its fonts from, as the program's
+facts tool tells it (tarvo_facts; its JSON's "startFailures").
 
-    /usr/bin/python3 tests/start_failures_check.py
+    TARVO_FACTS_TOOL=build/tarvo_facts /usr/bin/python3 tests/start_failures_check.py
 
-- The site builder (scripts/lib/web-site.py), run on a small site of the real page's files,
-  writes every row of the header into the page's FAILURES, by code, and the page's texts
-  are part of the site's version (a new text is a new version, which the service worker
-  then fetches instead of keeping the old page).
-- It refuses a header whose table does not parse or misses a code, and a page without its
-  one placeholder line, rather than build a page that names some failures wrongly.
+(ctest's start_failures passes the tool of its own build.)
+
+- The site builder (scripts/lib/web-site.py), run on a small site of the real page's files
+  and the tool's facts, writes every row of the table into the page's FAILURES, by code, and
+  the page's texts are part of the site's version (a new text is a new version, which the
+  service worker then fetches instead of keeping the old page).
+- It refuses facts whose table is missing, does not parse or misses a code, whose font rows
+  name another size, and a page without its one placeholder line, rather than build a page
+  that names some failures wrongly.
 - The manual page's EXIT STATUS lists the same codes, each font's with its size.
 """
 
+import copy
 import importlib.machinery
 import json
 import pathlib
@@ -25,10 +30,13 @@ import types
 import unittest
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-HEADER = ROOT / "src" / "app" / "StartFailures.h"
 PAGE_FOLDER = ROOT / "src" / "app" / "web" / "page"
-BUILDER = ROOT / "scripts" / "lib" / "web-site.py"
+SCRIPTS = ROOT / "scripts" / "lib"
+BUILDER = SCRIPTS / "web-site.py"
 MAN_PAGE = ROOT / "data" / "tarvo.6"
+
+sys.path.insert(0, str(SCRIPTS))
+import program_facts  # noqa: E402
 
 # The builder's file name has a hyphen, so it is loaded by path.
 _builder_loader = importlib.machinery.SourceFileLoader("web_site", str(BUILDER))
@@ -36,27 +44,66 @@ web_site = types.ModuleType(_builder_loader.name)
 web_site.__file__ = str(BUILDER)
 _builder_loader.exec_module(web_site)
 
-HEADER_TEXT = HEADER.read_text(encoding="utf-8")
-FONT_60 = ('{4, "TTF_OpenFont", 60, &gFont60, '
-           '"Het lettertype Media/db_quarz_mix.ttf kon niet worden geopend op 60 punten"},')
-VIDEO_MODE = ('{2, "SDL_SetVideoMode", 0, nullptr, '
-              '"Het venster van 500 bij 550 beeldpunten kon niet worden gemaakt"},')
+try:
+    FACTS = program_facts.from_tool()
+except program_facts.FactsError as problem:
+    sys.exit("start failures: %s" % problem)
 
-# Headers the builder must refuse: each the real one with one row changed, and a piece of
-# what the refusal says.
+
+def row_with(facts, code):
+    """The row of `code` in the facts' table (the fixture's own check that it is there)."""
+    rows = [row for row in facts["startFailures"] if row["code"] == code]
+    if len(rows) != 1:
+        raise AssertionError("the tool's table has no one row of code %d to change" % code)
+    return rows[0]
+
+
+def changed_row(code, /, **members):
+    return lambda facts: row_with(facts, code).update(members)
+
+
+def without_member(code, name):
+    return lambda facts: row_with(facts, code).pop(name)
+
+
+def without_row(code):
+    return lambda facts: facts["startFailures"].remove(row_with(facts, code))
+
+
+def with_text(code, old, new):
+    def change(facts):
+        row = row_with(facts, code)
+        if old not in row["text"]:
+            raise AssertionError("the text of code %d has no %r to change" % (code, old))
+        row["text"] = row["text"].replace(old, new)
+    return change
+
+
+def with_table(table):
+    return lambda facts: facts.update(startFailures=table)
+
+
+# Facts the builder must refuse: each the tool's with one change, and a piece of what the
+# refusal says.
 MALFORMED = [
-    ("a text without its closing quote", FONT_60, FONT_60.replace('punten"', "punten"), "does not parse"),
-    ("a row over two lines", FONT_60, FONT_60.replace(" &gFont60,", "\n     &gFont60,"), "does not parse"),
-    ("a quote inside a text", FONT_60, FONT_60.replace("lettertype ", 'lettertype \\"'), "does not parse"),
-    ("a field missing", VIDEO_MODE, VIDEO_MODE.replace(" 0, nullptr,", " nullptr,"), "does not parse"),
-    ("a row commented out", FONT_60, "// " + FONT_60, "not 1 to 8"),
-    ("a code twice", FONT_60, FONT_60.replace("{4,", "{5,"), "each once"),
-    ("a code beyond the others", FONT_60, FONT_60.replace("{4,", "{10,"), "not 1 to 9"),
-    ("a font's global of another size", FONT_60, FONT_60.replace("&gFont60", "&gFont50"), "global"),
-    ("a font's text of another size", FONT_60, FONT_60.replace("op 60 punten", "op 50 punten"), "size"),
-    ("a step before the fonts with a size", VIDEO_MODE, VIDEO_MODE.replace(" 0, nullptr,", " 60, nullptr,"),
-     "point size"),
-    ("the table renamed", "STARTUP_FAILURES[] = {", "FAILURES[] = {", "no one table"),
+    ("a row without its font", without_member(4, "font"), "does not parse"),
+    ("a row with a member more", changed_row(4, size=60), "does not parse"),
+    ("a code as a string", changed_row(4, code="4"), "does not parse"),
+    ("a size as a truth value", changed_row(2, points=False), "does not parse"),
+    ("an empty text", changed_row(1, text=""), "does not parse"),
+    ("an empty call", changed_row(3, call=""), "does not parse"),
+    ("a row that is a list", lambda facts: facts["startFailures"].__setitem__(
+        0, [1, "SDL_Init", 0, None, "SDL kon niet worden gestart"]), "does not parse"),
+    ("a row left out", without_row(4), "not 1 to 8"),
+    ("a code twice", changed_row(4, code=5), "each once"),
+    ("a code beyond the others", changed_row(4, code=10), "not 1 to 9"),
+    ("a font's global of another size", changed_row(4, font=50), "global"),
+    ("a font's text of another size", with_text(4, "op 60 punten", "op 50 punten"), "size"),
+    ("a step before the fonts with a size", changed_row(2, points=60), "point size"),
+    ("a font's row without its global", changed_row(4, font=None), "point size"),
+    ("the table missing", lambda facts: facts.pop("startFailures"), "no table"),
+    ("the table empty", with_table([]), "no table"),
+    ("the table an object", with_table({"1": "SDL kon niet worden gestart"}), "no table"),
 ]
 
 
@@ -74,9 +121,9 @@ def failures_of_built_page(page):
     return failures
 
 
-def build_site(folder, header_text):
-    """A site of the real page's files and a stand-in program, finished by the builder:
-    its version and its page's text."""
+def run_builder(folder, facts_text):
+    """The builder run on a site of the real page's files and a stand-in program, with
+    `facts_text` as the tool's output: its run and the site."""
     site = folder / "site"
     site.mkdir(parents=True)
     for name in ("index.html", "tarvo-page.js", "tarvo-inflate.js", "service-worker.js"):
@@ -84,10 +131,16 @@ def build_site(folder, header_text):
     (site / "tarvo.js").write_text("// the glue\n")
     (site / "tarvo.wasm").write_bytes(b"\0asm")
     (site / "tarvo.data").write_bytes(b"Media")
-    header = folder / "StartFailures.h"
-    header.write_text(header_text, encoding="utf-8")
-    built = subprocess.run([sys.executable, str(BUILDER), str(site), str(header)],
+    facts = folder / "facts.json"
+    facts.write_text(facts_text, encoding="utf-8")
+    built = subprocess.run([sys.executable, str(BUILDER), str(site), str(facts)],
                            capture_output=True, text=True, check=False)
+    return built, site
+
+
+def build_site(folder, facts):
+    """The site finished by the builder with these facts: its version and its page's text."""
+    built, site = run_builder(folder, json.dumps(facts))
     if built.returncode != 0:
         raise AssertionError("the builder failed: " + built.stderr)
     return built.stdout.strip(), (site / "tarvo-page.js").read_text(encoding="utf-8")
@@ -98,31 +151,43 @@ class SiteBuilder(unittest.TestCase):
         self.folder = pathlib.Path(tempfile.mkdtemp(prefix="tarvo-failures-"))
         self.addCleanup(shutil.rmtree, self.folder)
 
-    def test_the_page_names_every_failure_of_the_header(self):
-        _, page = build_site(self.folder, HEADER_TEXT)
-        expected = {failure.code: failure.text for failure in web_site.read_failures(HEADER_TEXT)}
+    def test_the_page_names_every_failure_of_the_table(self):
+        _, page = build_site(self.folder, FACTS)
+        expected = {row["code"]: row["text"] for row in FACTS["startFailures"]}
         self.assertEqual(failures_of_built_page(page), expected)
         self.assertEqual(sorted(expected), list(range(1, 10)))
 
     def test_a_new_text_is_a_new_version(self):
-        old = "SDL kon niet worden gestart"
-        self.assertIn(old, HEADER_TEXT)
-        first, _ = build_site(self.folder / "first", HEADER_TEXT)
-        second, page = build_site(self.folder / "second", HEADER_TEXT.replace(old, "SDL startte niet"))
+        first, _ = build_site(self.folder / "first", FACTS)
+        facts = copy.deepcopy(FACTS)
+        row_with(facts, 1)["text"] = "SDL startte niet"
+        second, page = build_site(self.folder / "second", facts)
         self.assertEqual(failures_of_built_page(page)[1], "SDL startte niet")
         self.assertNotEqual(first, second)
 
     def test_a_malformed_table_is_refused(self):
-        web_site.read_failures(HEADER_TEXT)  # the real one passes
-        for what, row, changed, says in MALFORMED:
+        web_site.read_failures(FACTS)  # the tool's own passes
+        for what, change, says in MALFORMED:
             with self.subTest(what):
-                self.assertEqual(HEADER_TEXT.count(row), 1, "the row to change is no longer in the header")
+                facts = copy.deepcopy(FACTS)
+                change(facts)
                 with self.assertRaises(SystemExit) as refusal:
-                    web_site.read_failures(HEADER_TEXT.replace(row, changed))
+                    web_site.read_failures(facts)
                 self.assertIn(says, str(refusal.exception))
 
+    def test_facts_that_are_not_json_are_refused(self):
+        for what, text, says in (("cut short", json.dumps(FACTS)[:-1], "no JSON"),
+                                 ("a list", json.dumps([FACTS]), "no JSON object"),
+                                 ("a table renamed", json.dumps(FACTS).replace('"startFailures"', '"failures"'),
+                                  "no table")):
+            with self.subTest(what):
+                built, site = run_builder(self.folder / what.replace(" ", "-"), text)
+                self.assertNotEqual(built.returncode, 0)
+                self.assertIn(says, built.stderr)
+                self.assertIn("@TARVO_FAILURES@", (site / "tarvo-page.js").read_text(encoding="utf-8"))
+
     def test_a_page_without_its_one_placeholder_is_refused(self):
-        failures = web_site.read_failures(HEADER_TEXT)
+        failures = web_site.read_failures(FACTS)
         page = (PAGE_FOLDER / "tarvo-page.js").read_text(encoding="utf-8")
         line = "    // @TARVO_FAILURES@\n"
         self.assertEqual(page.count(line), 1)
@@ -145,7 +210,7 @@ def exit_statuses(man_page):
 class ManualPage(unittest.TestCase):
     def test_the_exit_statuses_are_the_tables(self):
         statuses = exit_statuses(MAN_PAGE.read_text(encoding="utf-8"))
-        failures = web_site.read_failures(HEADER_TEXT)
+        failures = web_site.read_failures(FACTS)
         # 0 is a normal end, 127 the launcher's own.
         self.assertEqual(sorted(statuses), sorted([0, 127] + [failure.code for failure in failures]))
         for failure in failures:

@@ -5,9 +5,9 @@
 
 SCREEN_FILE is the screen as Xvfb keeps it in the folder given with -fbdir (an XWD file,
 updated as the screen changes), LEFT TOP the window's place on the screen, and
-CAPTION_RIGHT CAPTION_TOP where the menu's last entry, "Sluiten", ends and begins
-(src/screens/ScreenLayout.h). Exits 0 when the window shows the menu, 1 when it does not yet,
-with what it saw on standard output, 2 when the file cannot be read.
+CAPTION_RIGHT CAPTION_TOP where the menu's last entry, "Sluiten", ends and begins (as the
+program's facts tool tells run.sh). Exits 0 when the window shows the menu, 1 when it does not
+yet, with what it saw on standard output, 2 when the file cannot be read.
 
 No font is at hand here (the check builds the program with nothing the tests install), so
 the probe does not read the caption's letters. It holds the window to what only the menu

@@ -1,9 +1,10 @@
 """Drives the real program to a solved maze in an X server of its own and saves its window.
 
 scripts/readme-picture.sh runs this with Debian's python3 (PIL reads the window). The
-places it clicks and the pictures it looks for come from src/screens/ScreenLayout.h, the layout
-the tests hold the screens to, so a moved button moves the clicks too. Every wait is for
-something the window shows, with a generous limit, and fails loudly.
+places it clicks and the pictures it looks for come from the program's facts tool
+(tarvo_facts, given with --facts-tool): the screens' own layout, which the tests hold them
+to, so a moved button moves the clicks too. Every wait is for something the window shows,
+with a generous limit, and fails loudly.
 """
 import argparse
 import os
@@ -15,6 +16,8 @@ import tempfile
 import time
 
 from PIL import Image, ImageGrab
+
+import program_facts  # beside this file
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SEED = "42"
@@ -31,38 +34,10 @@ class Failure(Exception):
     pass
 
 
-def read_layout():
-    """The spots, captions and box groups of src/screens/ScreenLayout.h, by name."""
-    with open(os.path.join(ROOT, "src", "screens", "ScreenLayout.h"), encoding="utf-8") as f:
-        text = f.read()
-    numbers = r"(-?\d+)"
-    layout = {}
-    for name, x, y in re.findall(r"constexpr Spot (\w+) = \{%s, %s\};" % (numbers, numbers), text):
-        layout[name] = (int(x), int(y))
-    caption = r'\{"([^"]*)", %s, %s, %s, (true|false)\}' % (numbers, numbers, numbers)
-    for name, _, size, x, y, right in re.findall(r"constexpr Caption (\w+) = " + caption, text):
-        layout[name] = (int(size), int(x), int(y), right == "true")
-    for label, size, x, y, right in re.findall(caption, text):
-        layout.setdefault("caption " + label, (int(size), int(x), int(y), right == "true"))
-    group = r"constexpr BoxGroup (\w+) = \{%s, %s, %s, (true|false), (\w+)\};" % ((numbers,) * 3)
-    for name, x, y, spacing, horizontal, _ in re.findall(group, text):
-        layout[name] = (int(x), int(y), int(spacing), horizontal == "true")
-    box = re.search(r"constexpr int BOX_SIZE = (\d+);", text)
-    layout["BOX_SIZE"] = int(box.group(1))
-    return layout
-
-
 def caption_spot(caption):
     """A point well inside a caption's box: its text starts (or ends) at x, its top at y."""
-    size, x, y, right = caption
-    return (x - size // 2 if right else x + size // 2, y + size // 2)
-
-
-def box_centre(layout, group, n):
-    x, y, spacing, horizontal = layout[group]
-    half = layout["BOX_SIZE"] // 2
-    offset = spacing * (n - 1)
-    return (x + offset + half, y + half) if horizontal else (x + half, y + offset + half)
+    size, x, y = caption["points"], caption["x"], caption["y"]
+    return (x - size // 2 if caption["rightAligned"] else x + size // 2, y + size // 2)
 
 
 def on_white(path):
@@ -158,8 +133,10 @@ class Run:
         raise Failure("no %s within %d s" % (what, limit))
 
 
-def make_picture(program, out):
-    layout = read_layout()
+def make_picture(program, out, facts):
+    """Drives the program at `program` to the picture and saves it as `out`; the places come
+    from `facts`, the program's facts (program_facts)."""
+    layout = facts["layout"]
     media = os.path.join(ROOT, "Media")
     header = on_white(os.path.join(media, "header.png"))
     instructions = on_white(os.path.join(media, "instructies.png"))
@@ -170,21 +147,21 @@ def make_picture(program, out):
         run.start(program)
         # The intro takes its click once it is up; clicking its caption again on the menu
         # hits the header picture, which does nothing.
-        start = caption_spot(layout["START"])
+        start = caption_spot(layout["captions"]["start"])
         run.click(start)
-        run.wait_for(lambda: shows_picture(run.shot(), header, layout["HEADER_PICTURE"]), 30, "menu",
+        run.wait_for(lambda: shows_picture(run.shot(), header, layout["pictures"]["header"]), 30, "menu",
                      retry=lambda: run.click(start))
-        run.click(caption_spot(layout["caption Genereer doolhof"]))
-        run.wait_for(lambda: shows_picture(run.shot(), instructions, layout["INSTRUCTIONS_PICTURE"]), 30,
+        run.click(caption_spot(layout["captions"]["menu-params"]))
+        run.wait_for(lambda: shows_picture(run.shot(), instructions, layout["pictures"]["instructions"]), 30,
                      "parameter screen")
-        for group, n in (("ALGORITHM_BOXES", ALGORITHM), ("SIZE_BOXES", SIZE), ("TEMPO_BOXES", TEMPO)):
-            spot = box_centre(layout, group, n)
+        for group, n in (("algorithms", ALGORITHM), ("sizes", SIZE), ("tempos", TEMPO)):
+            spot = tuple(layout[group][n - 1])
             run.click(spot)
             run.wait_for(lambda: box_checked(run.shot(), spot), 10, "check in %s box %d" % (group, n))
-        run.click(caption_spot(layout["GENERATE"]))
+        run.click(caption_spot(layout["captions"]["generate"]))
         # The pointer leaves the window, so that no caption shows its hover colour.
         run.xdotool("mousemove", "630", "590")
-        run.wait_for(lambda: shows_picture(run.shot(), check, layout["CHECK_PICTURE"]), 120, "solved maze")
+        run.wait_for(lambda: shows_picture(run.shot(), check, layout["pictures"]["check"]), 120, "solved maze")
         picture = run.wait_for(lambda: settled(run), 10, "window at rest")
         save(picture, out)
     finally:
@@ -215,11 +192,12 @@ def save(picture, out):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--program", required=True)
+    parser.add_argument("--facts-tool", required=True, help="the program's facts tool, tarvo_facts")
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
     try:
-        make_picture(os.path.abspath(args.program), args.out)
-    except Failure as failure:
+        make_picture(os.path.abspath(args.program), args.out, program_facts.from_tool(args.facts_tool))
+    except (Failure, program_facts.FactsError) as failure:
         print("readme picture: %s" % failure, file=sys.stderr)
         return 1
     print("readme picture: wrote %s" % args.out)

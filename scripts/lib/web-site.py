@@ -2,13 +2,14 @@
 """Finishes the browser site that scripts/build-web.sh has gathered in one folder: names its
 version and wraps the program and its data into scripts that a page opened from disk can load.
 
-    /usr/bin/python3 scripts/lib/web-site.py SITE src/app/StartFailures.h
+    /usr/bin/python3 scripts/lib/web-site.py SITE FACTS.json
 
 SITE holds the page (index.html, tarvo-page.js, service-worker.js with @TARVO_VERSION@ and
 @TARVO_FILES@ in them), Emscripten's output (tarvo.js, tarvo.wasm, tarvo.data), the icons
 and the licences. Afterwards:
-- tarvo-page.js has the program's start-up failures, read from the table in the header that
-  start-up itself reads, in place of its line "// @TARVO_FAILURES@": the texts by exit code;
+- tarvo-page.js has the program's start-up failures in place of its line
+  "// @TARVO_FAILURES@": the texts by exit code, from the table start-up itself reads, as
+  FACTS.json has it (the output of the program's tool tarvo_facts, built for this machine);
 - the version is the first 16 hex digits of a SHA-256 over every file's name and bytes as
   gathered, so any change of the program, its data or the page makes another version;
 - tarvo.wasm and tarvo.data are gone, in their place tarvo.wasm.js and tarvo.data.js:
@@ -26,15 +27,15 @@ import re
 import sys
 import zlib
 
+import program_facts  # beside this file
+
 WRAPPED = ("tarvo.wasm", "tarvo.data")
 PAGE = "tarvo-page.js"
 STAMPED = ("index.html", "tarvo-page.js", "tarvo-inflate.js", "service-worker.js")
 
 
-# The header's table, and each of its rows: {code, "call", points, font global, "page text"},
-# a font's row with its global named after its size, the rows before the fonts without.
-FAILURE_TABLE = re.compile(r"^inline constexpr StartFailure STARTUP_FAILURES\[\] = \{\n(.*?)^\};$", re.M | re.S)
-FAILURE_ROW = re.compile(r' {4}\{(\d+), "(\w+)", (\d+), (nullptr|&gFont\d+), "([^"\\]+)"\},')
+# A row of the facts' start-up failures and its members' types.
+FAILURE_MEMBERS = {"code": int, "call": str, "points": int, "font": (int, type(None)), "text": str}
 FAILURES_PLACEHOLDER = re.compile(r"^( *)// @TARVO_FAILURES@\n", re.M)
 
 
@@ -45,36 +46,46 @@ def refuse(what):
     raise SystemExit("web-site.py: " + what)
 
 
-def check_failure(failure, line):
-    if failure.font == "nullptr":
+def failure_of(row):
+    """A row of the facts' table as a Failure; refuses one whose members are not the five
+    of their types (a true or false is no number here), or whose texts are empty."""
+    shown = json.dumps(row)
+    if not isinstance(row, dict) or set(row) != set(FAILURE_MEMBERS):
+        refuse("a row of startFailures does not parse (not {%s}): %s" % (", ".join(FAILURE_MEMBERS), shown))
+    for name, kind in FAILURE_MEMBERS.items():
+        if isinstance(row[name], bool) or not isinstance(row[name], kind):
+            refuse("a row of startFailures does not parse (its %s): %s" % (name, shown))
+    if not row["call"] or not row["text"]:
+        refuse("a row of startFailures does not parse (an empty text): %s" % shown)
+    return Failure(row["code"], row["call"], row["points"], row["font"], row["text"])
+
+
+def check_failure(failure):
+    shown = json.dumps(failure._asdict())
+    if failure.font is None:
         if failure.points != 0:
-            refuse("a step before the fonts has a point size: " + line)
-    elif failure.font != "&gFont%d" % failure.points:
-        refuse("the font's global is not the one of its size: " + line)
+            refuse("a step before the fonts has a point size: " + shown)
+    elif failure.font != failure.points:
+        refuse("the font's global is not the one of its size: " + shown)
     elif not failure.text.endswith(" op %d punten" % failure.points):
-        refuse("the text does not name the font's size: " + line)
+        refuse("the text does not name the font's size: " + shown)
 
 
-def read_failures(header):
-    """The start-up failures in the header's text, in start-up's order; refuses a table
-    that does not parse, a code twice and a code missing from 1 to the highest."""
-    tables = FAILURE_TABLE.findall(header)
-    if len(tables) != 1:
-        refuse("no one table STARTUP_FAILURES in the header (found %d)" % len(tables))
+def read_failures(facts):
+    """The start-up failures of the program's facts (tarvo_facts's JSON, as parsed), in
+    start-up's order; refuses a table that is missing or does not parse, a code twice and a
+    code missing from 1 to the highest."""
+    rows = facts.get("startFailures") if isinstance(facts, dict) else None
+    if not isinstance(rows, list) or not rows:
+        refuse("the facts have no table startFailures")
     failures = []
-    for line in tables[0].splitlines():
-        if line.strip().startswith("//"):
-            continue
-        row = FAILURE_ROW.fullmatch(line)
-        if row is None:
-            refuse("a row of STARTUP_FAILURES does not parse: " + line)
-        code, call, points, font, text = row.groups()
-        failure = Failure(int(code), call, int(points), font, text)
-        check_failure(failure, line)
+    for row in rows:
+        failure = failure_of(row)
+        check_failure(failure)
         failures.append(failure)
     codes = sorted(failure.code for failure in failures)
     if codes != list(range(1, len(codes) + 1)):
-        refuse("the codes of STARTUP_FAILURES are not 1 to %d, each once: %s" % (len(codes), codes))
+        refuse("the codes of startFailures are not 1 to %d, each once: %s" % (len(codes), codes))
     return failures
 
 
@@ -92,9 +103,12 @@ def write_failures(page, failures):
     return FAILURES_PLACEHOLDER.sub(lambda place: failures_script(failures, place.group(1)), page)
 
 
-def fill_in_failures(site, header_path):
-    with open(header_path, encoding="utf-8") as header:
-        failures = read_failures(header.read())
+def fill_in_failures(site, facts_path):
+    try:
+        facts = program_facts.from_file(facts_path)
+    except program_facts.FactsError as problem:
+        refuse(str(problem))
+    failures = read_failures(facts)
     path = os.path.join(site, PAGE)
     with open(path, encoding="utf-8") as source:
         page = source.read()
@@ -147,10 +161,10 @@ def stamp(site, name, replacements):
 
 def main():
     if len(sys.argv) != 3:
-        refuse("usage: web-site.py SITE STARTFAILURES_HEADER")
-    site, header = sys.argv[1:]
+        refuse("usage: web-site.py SITE FACTS.json")
+    site, facts = sys.argv[1:]
     # Before the version, which the page's texts are part of.
-    fill_in_failures(site, header)
+    fill_in_failures(site, facts)
     version = version_of(site)
     for name in WRAPPED:
         wrap(site, name, version)

@@ -2,7 +2,9 @@
 // a small command server that the Python tests (web_test.py) talk to, one command a line on
 // standard input, one JSON answer a line on standard output.
 //
-//   layout                        where the captions and boxes are (the shared layout)
+//   layout                        where the captions and boxes are: the layout's facts as
+//                                 tarvo_facts gives them (tools/facts), each caption as the
+//                                 point where a click hits its ink; the intro maze's size
 //   shots DIR                     runs the Linux program built in this build under Xvfb,
 //                                 brings it to each still screen with the pointer at a
 //                                 chosen place, and saves the window as DIR/<name>.ppm
@@ -40,7 +42,6 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -50,12 +51,13 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "FactsJson.h"
 #include "WindowLayout.h"
-#include "maze/Generators.h"
 #include "cScreenReader.h"
 #include "cShot.h"
 #include "WindowSteps.h"
@@ -63,22 +65,8 @@
 
 namespace {
 
-std::string Quoted(const std::string& text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-        }
-        out += (c == '\n' || c == '\t') ? ' ' : c;
-    }
-    return out + "\"";
-}
-
-std::string Point(int x, int y)
-{
-    return "[" + std::to_string(x) + ", " + std::to_string(y) + "]";
-}
+using facts::Point;
+using facts::Quoted;
 
 std::string Colour(const Rgb& c)
 {
@@ -326,16 +314,7 @@ std::string Read(const cScreenReader& reader, std::istringstream& args)
          + (reader.CheckMarkShown(shot) ? "true" : "false") + ", \"reached\": \"" + reached + "\"}";
 }
 
-std::string Boxes(BoxPlace (*place)(int), int count)
-{
-    std::string out = "[";
-    for (int n = 1; n <= count; ++n) {
-        const BoxPlace box = place(n);
-        out += (n > 1 ? ", " : "") + Point(box.x + layout::BOX_SIZE / 2, box.y + layout::BOX_SIZE / 2);
-    }
-    return out + "]";
-}
-
+// The reader's captions by the names the layout's facts give them.
 const struct {
     CaptionId id;
     const char* name;
@@ -347,43 +326,32 @@ const struct {
     {CaptionId::PAGE_BACK, "page-back"},
 };
 
-// The generators' names in the catalogue's order, box 1 first. Read at compile time: the
-// helper links nothing of the program.
-constexpr std::array<const char*, GENERATOR_COUNT> CatalogueNames()
+std::optional<CaptionId> CaptionNamed(std::string_view name)
 {
-    std::array<const char*, GENERATOR_COUNT> names{};
-    for (int i = 0; i < GENERATOR_COUNT; ++i) {
-        names[i] = GENERATORS[i].name;
+    for (const auto& caption : kCaptions) {
+        if (name == caption.name) {
+            return caption.id;
+        }
     }
-    return names;
-}
-constexpr std::array<const char*, GENERATOR_COUNT> GENERATOR_NAMES = CatalogueNames();
-
-// Those names as a JSON list.
-std::string GeneratorNames()
-{
-    std::string out = "[";
-    for (const char* name : GENERATOR_NAMES) {
-        out += (out.size() > 1 ? ", " : "") + Quoted(name);
-    }
-    return out + "]";
+    return std::nullopt;
 }
 
-// Click points of the captions and the boxes' middles, in window pixels.
+// The layout's facts as the scripts get them (tools/facts), but each caption as the point
+// where a click hits its ink, found by rendering it; with the intro maze's size.
 std::string Layout(const cScreenReader& reader)
 {
-    std::string out = "{\"window\": " + Point(WINDOW_W, WINDOW_H) + ", \"captions\": {";
-    bool first = true;
-    for (const auto& caption : kCaptions) {
-        const cCaption& c = reader.Caption(caption.id);
-        out += (first ? "" : ", ") + Quoted(caption.name) + ": " + Point(c.ClickX(), c.ClickY());
-        first = false;
+    for (const facts::NamedCaption& named : facts::SCREEN_CAPTIONS) {
+        if (!CaptionNamed(named.name)) {
+            return Error(std::string("the screen reader knows no caption ") + named.name);
+        }
     }
-    out += "}, \"algorithms\": " + Boxes(AlgorithmBox, ALGORITHM_BOXES) + ", \"sizes\": "
-         + Boxes(SizeBox, SIZE_BOXES) + ", \"tempos\": " + Boxes(TempoBox, TEMPO_BOXES) + ", \"speeds\": "
-         + Boxes(SpeedBox, SPEED_BOXES) + ", \"introCells\": " + std::to_string(INTRO_CELLS)
-         + ", \"generators\": " + GeneratorNames() + "}";
-    return out;
+    facts::Members members = facts::LayoutMembers([&](const facts::NamedCaption& named) {
+        const cCaption& caption = reader.Caption(*CaptionNamed(named.name));
+        return Point(caption.ClickX(), caption.ClickY());
+    });
+    members.emplace_back("introCells", std::to_string(INTRO_CELLS));
+    members.emplace_back("generators", facts::GeneratorNames());
+    return facts::Object(members);
 }
 
 // A screen whose picture does not change by itself (the explanation screen's live example

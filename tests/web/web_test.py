@@ -7,8 +7,8 @@ real mouse and touch input. What the page shows is read with the window tests' o
 (tarvo_web_reference, which also runs the Linux program built in the same build under Xvfb
 for the pictures the page must equal).
 
-    web_test.py --site DIR --reference PROGRAM [--chromium PATH] [--chromedriver PATH]
-                [--shots DIR] [unittest arguments]
+    web_test.py --site DIR --reference PROGRAM --facts-tool TARVO_FACTS [--chromium PATH]
+                [--chromedriver PATH] [--shots DIR] [unittest arguments]
 
 A failing check leaves the pictures it looked at in the --shots folder.
 """
@@ -33,6 +33,9 @@ import unittest
 import urllib.parse
 import urllib.request
 import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts', 'lib'))
+import program_facts  # noqa: E402
 
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
@@ -806,12 +809,10 @@ class Failure(WebTestCase):
 
 def start_failure_text(code):
     """What the page must say for an exit code: the program's own table of start-up
-    failures, from which the site builder writes the page's."""
-    with open(os.path.join(REPOSITORY, 'src', 'app', 'StartFailures.h'), encoding='utf-8') as header:
-        rows = re.findall(r'^\s*\{(\d+), "\w+", \d+, [&\w]+, "([^"]*)"\},$', header.read(), re.M)
-    texts = {int(number): text for number, text in rows}
+    failures as its facts tool tells it, from which the site builder writes the page's."""
+    texts = {row['code']: row['text'] for row in program_facts.from_tool(ARGS.facts_tool)['startFailures']}
     if code not in texts:
-        raise AssertionError('src/app/StartFailures.h has no row for code %d' % code)
+        raise AssertionError('the program has no start-up failure of code %d' % code)
     return texts[code]
 
 
@@ -1311,6 +1312,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument('--site', required=True)
     parser.add_argument('--reference', required=True)
+    parser.add_argument('--facts-tool', required=True, help="the program's facts tool, tarvo_facts")
     parser.add_argument('--chromium', default='', help="Chromium itself (default: chromium-driver's choice)")
     parser.add_argument('--chromedriver', default=shutil.which('chromedriver') or '/usr/bin/chromedriver')
     parser.add_argument('--shots', default=os.path.join(tempfile.gettempdir(), 'tarvo-web-shots'))

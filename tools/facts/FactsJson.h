@@ -1,0 +1,61 @@
+#pragma once
+// The program's facts as JSON text, for whatever outside the program needs them: the scripts
+// and checks (through tarvo_facts, tools/ProgramFacts.cpp) and the browser tests' helper
+// (tarvo_web_reference). Both write the layout with this one piece of code, so they cannot
+// tell two different stories about where a caption or a box is.
+//
+// Only constants are read (the layout's, the generator catalogue's, the window's size), the
+// catalogue's at compile time: whoever links this needs nothing of the program's library.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "screens/ScreenLayout.h"
+
+namespace facts {
+
+// A JSON object's members in order: each name with its value's JSON text.
+using Members = std::vector<std::pair<std::string, std::string>>;
+
+std::string Quoted(std::string_view text);
+std::string Point(int x, int y);
+std::string List(const std::vector<std::string>& values);
+std::string Object(const Members& members);
+
+// The captions that lead from one screen to another, by the names the scripts and the
+// browser tests know them by.
+struct NamedCaption {
+    const char* name;
+    layout::Caption caption;
+};
+inline constexpr NamedCaption SCREEN_CAPTIONS[] = {
+    {"start", layout::START},
+    {"menu-params", layout::MENU_ENTRIES[0]},
+    {"menu-howto", layout::MENU_ENTRIES[1]},
+    {"menu-about", layout::MENU_ENTRIES[2]},
+    {"menu-exit", layout::MENU_ENTRIES[3]},
+    {"params-back", layout::PARAMS_BACK},
+    {"generate", layout::GENERATE},
+    {"maze-back", layout::MAZE_BACK},
+    {"page-back", layout::PAGE_BACK},
+};
+
+// A caption as the layout places it: its text, point size, x (where its box starts, or ends
+// when right-aligned), y (where its box starts) and whether it is right-aligned.
+std::string CaptionPlace(const layout::Caption& caption);
+
+using CaptionValue = std::function<std::string(const NamedCaption&)>;
+
+// The layout: the window's size; "captions", each of SCREEN_CAPTIONS by name with the value
+// `captionValue` gives it; the middles of the check boxes of each group, box 1 first
+// ("algorithms", "sizes", "tempos", "speeds"); and the top-left corners of the pictures that
+// tell the screens apart ("pictures": the menu's header, the parameter screen's instructions,
+// the solved maze's check mark).
+Members LayoutMembers(const CaptionValue& captionValue);
+
+// The generators' names as the parameter screen lists them, box 1 first.
+std::string GeneratorNames();
+
+}  // namespace facts
