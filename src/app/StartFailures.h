@@ -2,8 +2,8 @@
 // Every way start-up can fail, in the order start-up takes its steps: the exit status, the
 // call that failed, for a font the point size it was opened at (and the global that holds
 // it), and what the browser page says in Dutch. Start-up, its tests and the page all read
-// this one table; the site builder (scripts/lib/web-site.py) reads the rows as text and
-// refuses the site when one does not parse, so keep one row to a line, in this form.
+// this one table; the site builder (scripts/lib/web-site.py) gets it as JSON from the facts
+// tool (tools/ProgramFacts.cpp) and refuses a site whose table is incomplete.
 #include "SDL_ttf.h"
 #include "app/Display.h"
 

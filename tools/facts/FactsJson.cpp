@@ -73,12 +73,13 @@ std::string SpotPoint(const layout::Spot& spot)
     return Point(spot.x, spot.y);
 }
 
-// Read at compile time, so that linking this needs none of the generators' code.
+// The labels the parameter screen shows, in the catalogue's order; read at compile time, so
+// that linking this needs none of the generators' code.
 constexpr std::array<const char*, GENERATOR_COUNT> CatalogueNames()
 {
     std::array<const char*, GENERATOR_COUNT> names{};
-    for (int i = 0; i < GENERATOR_COUNT; ++i) {
-        names[i] = GENERATORS[i].name;
+    for (int number = 1; number <= GENERATOR_COUNT; ++number) {
+        names[number - 1] = layout::LookOf(number).label;
     }
     return names;
 }
