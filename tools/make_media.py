@@ -10,7 +10,7 @@ Run from the repository root with Debian's Python, after building the maze pictu
 
 (or with the tool's path in the environment variable TARVO_MAZE_TOOL). Every maze in the
 pictures is made and painted by that tool, which runs the program's own generators, route
-search and grid view; this script only lays the mazes out, enlarges them by whole factors
+search and grid drawing; this script only lays the mazes out, enlarges them by whole factors
 as the program enlarges small mazes, and sets the text. `--out DIR` writes DIR/Media,
 DIR/data/icons and DIR/tools/media_mazes.json instead of the repository's own files.
 

@@ -38,6 +38,14 @@ cGrid::cGrid(int size) : n(size < 0 ? 0 : size)
     touched.assign(static_cast<size_t>(n), std::vector<bool>(static_cast<size_t>(n), false));
 }
 
+cGrid::~cGrid()
+{
+    cells.clear();
+    gridSurface.reset();
+    markerRight.reset();
+    markerDown.reset();
+}
+
 void cGrid::Touch(int x, int y)
 {
     if (Inside(x, y) && !touched[x][y]) {

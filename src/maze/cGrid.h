@@ -21,6 +21,8 @@ public:
     // Builds n by n walled cells, loads the two marker pictures and makes the drawing
     // surface in the window's format (null without a window: then nothing is drawn).
     explicit cGrid(int n);
+    // Frees the cells, then the drawing surface and the two markers.
+    ~cGrid();
     cGrid(const cGrid&) = delete;
     cGrid& operator=(const cGrid&) = delete;
 
