@@ -7,17 +7,6 @@
 #include "app/Ticks.h"
 #include "gfx/cDamage.h"
 
-namespace {
-// The window's part below its 50-pixel control strip, where the maze screens show a maze.
-constexpr int MAZE_AREA_X = 0;
-constexpr int MAZE_AREA_Y = 50;
-constexpr int MAZE_AREA_SIDE = 500;
-// The explanation screen's examples of 10 cells a side, shown as they are.
-constexpr int EXAMPLE_CELLS = 10;
-constexpr int EXAMPLE_X = 392;
-constexpr int EXAMPLE_Y = 120;
-}  // namespace
-
 cMaze::cMaze(int n) : grid(std::make_unique<cGrid>(n))
 {
     // Every maze the program starts, on any screen, begins where a class seed says.
@@ -41,8 +30,8 @@ void cMaze::ReleaseMaze()
 
 cMaze::Placement cMaze::PlaceFor(int n)
 {
-    if (n == EXAMPLE_CELLS) {
-        return {EXAMPLE_X, EXAMPLE_Y, 1};
+    if (n == MAZE_EXAMPLE_CELLS) {
+        return {MAZE_EXAMPLE_X, MAZE_EXAMPLE_Y, 1};
     }
     const int factor = n > 0 ? MAZE_AREA_SIDE / (CELL_PIXELS * n) : 1;
     return {MAZE_AREA_X, MAZE_AREA_Y, std::max(factor, 1)};

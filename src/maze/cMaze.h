@@ -20,6 +20,16 @@ constexpr int MAZE_SOLVED = 3;
 
 using CellPos = std::pair<int, int>;  // (x, y)
 
+// Where Draw puts a maze on the window: the part below the window's 50-pixel control strip,
+// which the maze screens' sizes fill, enlarged; the explanation screen's examples of 10
+// cells a side stand at their own size at the right.
+constexpr int MAZE_AREA_X = 0;
+constexpr int MAZE_AREA_Y = 50;
+constexpr int MAZE_AREA_SIDE = 500;
+constexpr int MAZE_EXAMPLE_CELLS = 10;
+constexpr int MAZE_EXAMPLE_X = 392;
+constexpr int MAZE_EXAMPLE_Y = 120;
+
 class cMaze {
 public:
     // Runs at most one step when the speed's delay has passed; answers the phase after it.

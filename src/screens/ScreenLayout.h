@@ -2,7 +2,7 @@
 // Where the screens put their captions, check boxes, pictures and bars, in window pixels
 // (origin top left), with each caption's text and point size. The screens build their
 // widgets from it and the tests judge the window by it, so a place is changed here alone.
-// Plain data, free of SDL: the window tests include it without the program's library. What
+// Plain data: the window tests include it without the program's library. What
 // the screens show of each generator is here too, in the catalogue's order (GENERATOR_LOOKS),
 // with the speeds the screens run their mazes at.
 #include <array>
@@ -107,9 +107,9 @@ struct BoxGroup {
 
 // ---- Intro screen: the caption box starts above the window, so its top rows are cut off.
 constexpr Caption START = {">> Start Tarvo <<", 100, 70, -5, false};
-// The live maze fills the window from y 50 down, on the intro and on the maze screen (the
-// grid view's place below the control strip).
-constexpr Rect MAZE_AREA = {0, 50, 500, 500};
+// The live maze fills the window from y 50 down, on the intro and on the maze screen (where
+// the maze's Draw places it, below the control strip).
+constexpr Rect MAZE_AREA = {MAZE_AREA_X, MAZE_AREA_Y, MAZE_AREA_SIDE, MAZE_AREA_SIDE};
 
 // ---- Menu: entries right-aligned at x 470 (where buttons end such captions), 64 pixels
 // apart, under the header picture
@@ -230,7 +230,8 @@ constexpr std::array<const char*, TOPIC_COUNT> TopicPictures()
 }
 constexpr std::array<const char*, TOPIC_COUNT> TOPIC_PICTURES = TopicPictures();
 
-constexpr Rect EXAMPLE_AREA = {392, 120, 100, 100};
+constexpr Rect EXAMPLE_AREA = {MAZE_EXAMPLE_X, MAZE_EXAMPLE_Y, CELL_PIXELS * MAZE_EXAMPLE_CELLS,
+                                CELL_PIXELS * MAZE_EXAMPLE_CELLS};
 
 // ---- Explanation and about screens: the picture fills the window from its top-left
 // corner, "Terug" in the bottom-left corner over it

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int EXAMPLE_CELLS = 10;
 constexpr bool SHOW_ROUTE = true;
 // A solved example stays up, route shown, for 5.5 seconds, and restarts in the first pass
 // after that.
@@ -67,7 +66,7 @@ void gsHowTo::MakeExample(int topic)
 {
     // The old example goes before the new one is built.
     example.reset();
-    example = TopicFor(topic).buildExample(EXAMPLE_CELLS);
+    example = TopicFor(topic).buildExample(MAZE_EXAMPLE_CELLS);
 }
 
 void gsHowTo::Logic()
