@@ -90,9 +90,23 @@ done
 
 echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
-  apt_get=(apt-get)
+  as_root=()
 else
-  apt_get=(sudo apt-get)
+  as_root=(sudo)
 fi
+apt_get=("${as_root[@]}" apt-get)
 "${apt_get[@]}" update -qq
-DEBIAN_FRONTEND=noninteractive "${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+dpkg_options=()
+# The test command's own installs (TARVO_QUICK_INSTALL=1, scripts/test.sh) are made for a
+# test run: dpkg skips its sync after every file, and man-db does not rebuild its index for
+# each package's manual pages (its trigger runs only while this file exists). Installs for
+# running the program keep dpkg's and man-db's usual care.
+man_db_flag=/var/lib/man-db/auto-update
+if [ "${TARVO_QUICK_INSTALL:-0}" = 1 ]; then
+  dpkg_options=(-o Dpkg::Options::=--force-unsafe-io)
+  if [ -e "$man_db_flag" ]; then
+    "${as_root[@]}" rm -f "$man_db_flag"
+    trap '"${as_root[@]}" touch "$man_db_flag"' EXIT
+  fi
+fi
+DEBIAN_FRONTEND=noninteractive "${apt_get[@]}" install -y -qq --no-install-recommends "${dpkg_options[@]}" "${missing[@]}"

@@ -16,6 +16,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 export jobs="${TARVO_JOBS:-2}"
+# Its package installs are for this test run (scripts/setup.sh): no sync after every file.
+export TARVO_QUICK_INSTALL=1
 export logs=build-logs
 rm -rf "$logs"
 mkdir -p "$logs"
