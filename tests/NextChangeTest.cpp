@@ -3,6 +3,8 @@
 // example's restart, and the rest the loop takes from those answers.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <memory>
 
 #include "LiveMazeSupport.h"
@@ -94,21 +96,34 @@ TEST(MazeScreenNextChange, TheBusySquaresHopIsDueEvenWhenNoStepIs)
 
 // ---- The explanation example's restart ------------------------------------------------
 
+// Also with the clock past 2^31 ms (24.8 days up), where the solving pass's clock value is
+// negative as a signed number, and across the clock's wrap: the restart must still come.
 TEST(HowToNextChange, TheRestartIsDueFiveAndAHalfSecondsAfterTheSolvingPass)
 {
-    cTempWorkDir dir;
-    cFakeClock clock{10000};
-    cManagerGuard guard{GS_HOWTO};
-    gsHowTo screen;
-    for (int pass = 0; pass < 100000 && screen.GetExample().GetPhase() != MAZE_SOLVED; ++pass) {
-        clock.Advance(200);
+    for (const Uint32 start : {10000u, 0x80000000u, 0xFFFFFFFFu - 60000u}) {
+        SCOPED_TRACE("clock from " + std::to_string(start));
+        cTempWorkDir dir;
+        cFakeClock clock{start};
+        cManagerGuard guard{GS_HOWTO};
+        gsHowTo screen;
+        for (int pass = 0; pass < 100000 && screen.GetExample().GetPhase() != MAZE_SOLVED; ++pass) {
+            clock.Advance(200);
+            RunLogic(screen, 250, 300, 0);
+        }
+        ASSERT_EQ(screen.GetExample().GetPhase(), MAZE_SOLVED);
+        const Uint32 solvedAt = clock.Now();
+        EXPECT_EQ(static_cast<Uint32>(screen.GetSolvedAt()), solvedAt);
+        EXPECT_EQ(screen.TimeUntilChange(solvedAt), 5500u);
+        EXPECT_EQ(screen.TimeUntilChange(solvedAt + 5499), 1u);
+        EXPECT_EQ(screen.TimeUntilChange(solvedAt + 5500), 0u);
+        clock.Set(solvedAt + 5499);
         RunLogic(screen, 250, 300, 0);
+        EXPECT_EQ(screen.GetExample().GetPhase(), MAZE_SOLVED) << "not before 5.5 s";
+        clock.Set(solvedAt + 5500);
+        RunLogic(screen, 250, 300, 0);
+        EXPECT_EQ(screen.GetExample().GetPhase(), MAZE_GENERATING) << "a new example";
+        EXPECT_EQ(screen.GetSolvedAt(), 0) << "no restart pending";
     }
-    ASSERT_EQ(screen.GetExample().GetPhase(), MAZE_SOLVED);
-    const Uint32 solvedAt = clock.Now();
-    EXPECT_EQ(screen.TimeUntilChange(solvedAt), 5500u);
-    EXPECT_EQ(screen.TimeUntilChange(solvedAt + 5499), 1u);
-    EXPECT_EQ(screen.TimeUntilChange(solvedAt + 5500), 0u);
 }
 
 // ---- The loop's rest ------------------------------------------------------------------
