@@ -23,6 +23,8 @@
 #   TARVO_WEB_BUILD   the build folder (default: build-web in the repository)
 #   TARVO_FACTS_TOOL  a tarvo_facts already built for this machine (default: built in
 #                     the build folder's facts-tool/)
+#   TARVO_FACTS_READY a file that appears once TARVO_FACTS_TOOL is built (the page's facts
+#                     are read last, so a build beside this one may still be making it)
 #   TARVO_JOBS        parallel compile jobs (default 2)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,21 +43,6 @@ debsrc_cache=$cache
 
 # --- What the build needs from Debian ---------------------------------------------------
 "$repo/scripts/setup.sh" --web
-
-# --- The program's facts ----------------------------------------------------------------
-# The page's texts for the start-up failures come from the program's own table, as its facts
-# tool (tarvo_facts, tools/ProgramFacts.cpp) prints it as JSON. The tool runs here, so it is
-# built for this machine, not with Emscripten: that one target of a plain build in a folder
-# of its own (the setup above installs what it needs with the build's packages).
-facts_tool="${TARVO_FACTS_TOOL:-}"
-if [ -z "$facts_tool" ]; then
-  say "the program's facts (tarvo_facts, built for this machine)"
-  cmake -S "$repo" -B "$build/facts-tool" -DCMAKE_BUILD_TYPE=Release \
-    -DTARVO_TESTS=OFF -DTARVO_BENCH=OFF -DTARVO_WINDOW_TESTS=OFF > /dev/null
-  cmake --build "$build/facts-tool" -j "$jobs" --target tarvo_facts
-  facts_tool="$build/facts-tool/tarvo_facts"
-fi
-"$facts_tool" > "$build/facts.json" || die "the facts tool $facts_tool failed"
 
 # Emscripten's tools are Python and Node.js programs that need Debian's own: its Python
 # (another python3 may come first on PATH) and Node.js's modules from Debian's packages
@@ -158,6 +145,26 @@ cp "$repo/Media/LICENSE-font.txt" "$lic/font.txt"
 for f in "$lic"/*.txt; do
   [ -s "$f" ] || die "empty licence file $f"
 done
+
+# --- The program's facts ----------------------------------------------------------------
+# The page's texts for the start-up failures come from the program's own table, as its facts
+# tool (tarvo_facts, tools/ProgramFacts.cpp) prints it as JSON. The tool runs here, so it is
+# built for this machine, not with Emscripten: that one target of a plain build in a folder
+# of its own (the setup above installs what it needs with the build's packages).
+facts_tool="${TARVO_FACTS_TOOL:-}"
+if [ -n "${TARVO_FACTS_READY:-}" ]; then
+  # The tool comes from a build running beside this one (the test command's normal build).
+  say "waiting for $TARVO_FACTS_READY"
+  until [ -e "$TARVO_FACTS_READY" ]; do sleep 1; done
+fi
+if [ -z "$facts_tool" ]; then
+  say "the program's facts (tarvo_facts, built for this machine)"
+  cmake -S "$repo" -B "$build/facts-tool" -DCMAKE_BUILD_TYPE=Release \
+    -DTARVO_TESTS=OFF -DTARVO_BENCH=OFF -DTARVO_WINDOW_TESTS=OFF > /dev/null
+  cmake --build "$build/facts-tool" -j "$jobs" --target tarvo_facts
+  facts_tool="$build/facts-tool/tarvo_facts"
+fi
+"$facts_tool" > "$build/facts.json" || die "the facts tool $facts_tool failed"
 
 # The start-up failures' texts from the program's facts, the version, the program and its
 # data wrapped for pages opened from disk, the version and the list of files written into the

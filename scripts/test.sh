@@ -121,7 +121,9 @@ web_build() {
     kill -0 "$packages" 2> /dev/null || { echo "the packages' lane ended without Emscripten"; return 1; }
     sleep 1
   done
-  scripts/build-web.sh
+  # The facts tool of the normal build, which is done long before the site is assembled:
+  # building it again for this machine would only take processor time from the other lanes.
+  TARVO_FACTS_TOOL="$PWD/build/tarvo_facts" TARVO_FACTS_READY="$PWD/$logs/normal-build.done" scripts/build-web.sh
 }
 
 run_tests() {
@@ -139,6 +141,7 @@ lane windows-build 10 scripts/build-windows.sh
 lane web-build 10 web_build "${lane_pid[test-packages]}"
 lane sanitizer 15 sanitizer_build_and_tests
 phase normal-build normal_build
+: > "$logs/normal-build.done"
 # The headless tests need nothing more than the build: they run while the packages of the
 # window, Wine and installation tests may still be installing.
 phase headless-tests run_tests build -L headless
