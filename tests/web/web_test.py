@@ -725,6 +725,17 @@ class Start(WebTestCase):
                          [500, 550])
         self.assertEqual([self.page.script("return document.getElementById(arguments[0]).textContent.trim();", name)
                           for name in ('fullscreen', 'save')], ['Volledig scherm', 'Afbeelding opslaan'])
+        # One main landmark holding everything the page shows, one level-one heading, and a
+        # canvas that a screen reader can name.
+        landmarks = self.page.script(
+            "var mains = document.querySelectorAll('main, [role=main]');"
+            "var outside = Array.prototype.filter.call(document.body.children, function (e) {"
+            "  return e.tagName !== 'SCRIPT' && e.tagName !== 'MAIN'; }).map(function (e) { return e.tagName; });"
+            "var canvas = document.getElementById('tarvo');"
+            "return [mains.length, outside, mains.length === 1 && mains[0].contains(canvas),"
+            "        Array.prototype.map.call(document.querySelectorAll('h1'), function (h) { return h.textContent; }),"
+            "        canvas.getAttribute('role'), (canvas.getAttribute('aria-label') || '').trim().length > 0];")
+        self.assertEqual(landmarks, [1, [], True, ['Tarvo'], 'img', True])
         self.assertEqual(self.page.console(), [])
 
     def test_the_intro_maze_grows_and_two_loads_give_different_mazes(self):
