@@ -120,15 +120,10 @@ cmake --build "$build/cmake" -j "$jobs" --target tarvo
 project_version=$(debsrc_project_version "$repo")
 name="tarvo-$project_version-web"
 site="$build/site"
-page="$repo/src/app/web/page"
 rm -rf "$site" "$build/$name" "$build/$name.zip"
-mkdir -p "$site/licences"
-cp "$page/index.html" "$page/tarvo-page.js" "$page/tarvo-inflate.js" "$page/service-worker.js" \
-  "$page/manifest.webmanifest" "$site/"
-cp "$build/cmake/tarvo.js" "$build/cmake/tarvo.wasm" "$build/cmake/tarvo.data" "$site/"
-cp "$repo/data/icons/48x48/tarvo.png" "$site/tarvo-48.png"
-cp "$repo/data/icons/web/tarvo-192.png" "$repo/data/icons/web/tarvo-512.png" "$site/"
-cp "$repo/data/icons/scalable/tarvo.svg" "$site/tarvo.svg"
+# The page's files, as its list names them (src/app/web/page/page-files.json): the page's own,
+# Emscripten's output, the icons and what comes from Debian packages, with their licences.
+/usr/bin/python3 "$repo/scripts/lib/web-site.py" gather "$site" "$build/cmake"
 
 # The licences of everything inside, with where each source came from.
 lic="$site/licences"

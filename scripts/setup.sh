@@ -27,8 +27,9 @@ windows_packages=(
 )
 # Emscripten (with its LLVM, binaryen and Node.js) and what the library builds run; like the
 # Windows build, the sources come with apt-get source. FreeType's build compiles a small tool
-# of its own for the machine it runs on (gcc).
-web_packages=(emscripten cmake make pkg-config zip dpkg-dev xz-utils bzip2 gzip gcc libc6-dev)
+# of its own for the machine it runs on (gcc). The page unpacks the program with pako's
+# inflate where the browser has no DecompressionStream (node-pako).
+web_packages=(emscripten cmake make pkg-config zip dpkg-dev xz-utils bzip2 gzip gcc libc6-dev node-pako)
 # What configuring and compiling the test suite needs: GoogleTest, Xlib to read the
 # program's window, libpng and FreeType, against which the tests build the Windows and
 # browser builds' picture and text code on Linux too, to compare it with SDL_image and

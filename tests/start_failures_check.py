@@ -122,15 +122,16 @@ def failures_of_built_page(page):
 
 
 def run_builder(folder, facts_text):
-    """The builder run on a site of the real page's files and a stand-in program, with
-    `facts_text` as the tool's output: its run and the site."""
+    """The builder run on a site of the real page's files (every file of the page's list that
+    is the page's own) and stand-ins for the others, with `facts_text` as the tool's output:
+    its run and the site."""
     site = folder / "site"
     site.mkdir(parents=True)
-    for name in ("index.html", "tarvo-page.js", "tarvo-inflate.js", "service-worker.js"):
-        shutil.copy(PAGE_FOLDER / name, site / name)
-    (site / "tarvo.js").write_text("// the glue\n")
-    (site / "tarvo.wasm").write_bytes(b"\0asm")
-    (site / "tarvo.data").write_bytes(b"Media")
+    for entry in web_site.page_files():
+        if "from" in entry:
+            (site / entry["name"]).write_text("// a stand-in for %s\n" % entry["name"])
+        else:
+            shutil.copy(PAGE_FOLDER / entry["name"], site / entry["name"])
     facts = folder / "facts.json"
     facts.write_text(facts_text, encoding="utf-8")
     built = subprocess.run([sys.executable, str(BUILDER), str(site), str(facts)],

@@ -1,21 +1,25 @@
 #!/usr/bin/python3
-"""Finishes the browser site that scripts/build-web.sh has gathered in one folder: names its
-version and wraps the program and its data into scripts that a page opened from disk can load.
+"""Gathers and finishes the browser site of scripts/build-web.sh: the files of the page's list
+(src/app/web/page/page-files.json), its version, and the program and its data wrapped into
+scripts that a page opened from disk can load.
 
+    /usr/bin/python3 scripts/lib/web-site.py gather SITE EMSCRIPTEN_BUILD
     /usr/bin/python3 scripts/lib/web-site.py SITE FACTS.json
 
-SITE holds the page (index.html, tarvo-page.js, service-worker.js with @TARVO_VERSION@ and
-@TARVO_FILES@ in them), Emscripten's output (tarvo.js, tarvo.wasm, tarvo.data), the icons
-and the licences. Afterwards:
+gather copies every file of the list into SITE under its name, as it comes (from the page's
+folder, the Emscripten build, the repository or a Debian package), with the licence of each
+file from a Debian package in SITE/licences. The second form finishes a site so gathered (with
+the licences added meanwhile). Afterwards:
 - tarvo-page.js has the program's start-up failures in place of its line
   "// @TARVO_FAILURES@": the texts by exit code, from the table start-up itself reads, as
   FACTS.json has it (the output of the program's tool tarvo_facts, built for this machine);
 - the version is the first 16 hex digits of a SHA-256 over every file's name and bytes as
   gathered, so any change of the program, its data or the page makes another version;
-- tarvo.wasm and tarvo.data are gone, in their place tarvo.wasm.js and tarvo.data.js:
+- the files to wrap (tarvo.wasm.js, tarvo.data.js) are
   tarvoFile(name, version, length, CRC-32, base64 of the gzipped bytes);
-- tarvo.js begins with tarvoFile("tarvo.js", version);
-- the page and the service worker have the version, the service worker the list of files.
+- the files to head (tarvo.js, pako-inflate.js) begin with tarvoFile(name, version);
+- the stamped files have the version, the service worker the length and SHA-256 of every
+  other file of the site, which it keeps whole or not at all.
 """
 import base64
 import collections
@@ -24,14 +28,19 @@ import hashlib
 import json
 import os
 import re
+import shutil
+import subprocess
 import sys
 import zlib
 
 import program_facts  # beside this file
 
-WRAPPED = ("tarvo.wasm", "tarvo.data")
+REPOSITORY = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+PAGE_FOLDER = os.path.join(REPOSITORY, "src", "app", "web", "page")
+PAGE_FILES = os.path.join(PAGE_FOLDER, "page-files.json")
 PAGE = "tarvo-page.js"
-STAMPED = ("index.html", "tarvo-page.js", "tarvo-inflate.js", "service-worker.js")
+SERVICE_WORKER = "service-worker.js"
+BUILDS = ("copy", "stamp", "head", "wrap")
 
 
 # A row of the facts' start-up failures and its members' types.
@@ -44,6 +53,67 @@ Failure = collections.namedtuple("Failure", "code call points font text")
 
 def refuse(what):
     raise SystemExit("web-site.py: " + what)
+
+
+def page_files(path=PAGE_FILES):
+    """The page's files, as its list names them (each a dict: name, build, and from, licence
+    and start where given); refuses a list with an unknown build or a name twice."""
+    with open(path, encoding="utf-8") as listing:
+        files = json.load(listing)["files"]
+    names = [entry["name"] for entry in files]
+    if len(set(names)) != len(names):
+        refuse("%s names a file twice" % path)
+    for entry in files:
+        if entry["build"] not in BUILDS:
+            refuse("%s: %s has the build %r, not one of %s" % (path, entry["name"], entry["build"], BUILDS))
+    return files
+
+
+def names_built(build, files=None):
+    return [entry["name"] for entry in files or page_files() if entry["build"] == build]
+
+
+def source_of(entry, emscripten_build):
+    origin = entry.get("from", {})
+    if "build" in origin:
+        return os.path.join(emscripten_build, origin["build"])
+    if "repository" in origin:
+        return os.path.join(REPOSITORY, origin["repository"])
+    if "package" in origin:
+        if not os.path.isfile(origin["path"]):
+            refuse("no %s: install the Debian package %s (scripts/setup.sh --web)" % (origin["path"], origin["package"]))
+        return origin["path"]
+    return os.path.join(PAGE_FOLDER, entry["name"])
+
+
+def package_version(package):
+    shown = subprocess.run(["dpkg-query", "-W", "-f", "${Version}", package], capture_output=True, text=True,
+                           check=False)
+    return shown.stdout.strip() or "(unknown)"
+
+
+def write_package_licence(site, entry):
+    """licences/NAME: where the file came from, then the package's copyright and licences."""
+    origin, licence = entry["from"], entry["licence"]
+    with open(licence["path"], encoding="utf-8") as copyright_file:
+        text = copyright_file.read()
+    with open(os.path.join(site, "licences", licence["name"]), "w", encoding="utf-8", newline="\n") as out:
+        out.write("%s is %s from the Debian package %s, version %s, with a first line of Tarvo's that names\n"
+                  "the site's version. Its copyright and licences, as that package states them:\n\n%s"
+                  % (entry["name"], os.path.basename(origin["path"]), origin["package"],
+                     package_version(origin["package"]), text))
+
+
+def gather(site, emscripten_build):
+    """Copies every file of the page's list into the site under its name."""
+    os.makedirs(os.path.join(site, "licences"), exist_ok=True)
+    for entry in page_files():
+        source = source_of(entry, emscripten_build)
+        if not os.path.isfile(source):
+            refuse("no %s for the site's %s" % (source, entry["name"]))
+        shutil.copyfile(source, os.path.join(site, entry["name"]))
+        if "licence" in entry:
+            write_package_licence(site, entry)
 
 
 def failure_of(row):
@@ -135,16 +205,36 @@ def version_of(site):
 
 
 def wrap(site, name, version):
+    """The file's bytes, as gathered under its name, become the script that carries them."""
     path = os.path.join(site, name)
     with open(path, "rb") as data:
         content = data.read()
     # Level 9 and no time stamp: the same bytes give the same file.
     packed = base64.b64encode(gzip.compress(content, 9, mtime=0)).decode("ascii")
-    wrapper = name + ".js"
-    with open(os.path.join(site, wrapper), "w", encoding="ascii", newline="\n") as out:
+    with open(path, "w", encoding="ascii", newline="\n") as out:
         out.write("tarvoFile(%s, %s, %d, %d, '%s');\n"
-                  % (json.dumps(wrapper), json.dumps(version), len(content), zlib.crc32(content), packed))
-    os.remove(path)
+                  % (json.dumps(name), json.dumps(version), len(content), zlib.crc32(content), packed))
+
+
+def head(site, name, version):
+    path = os.path.join(site, name)
+    with open(path, encoding="utf-8") as source:
+        text = source.read()
+    with open(path, "w", encoding="utf-8", newline="\n") as out:
+        out.write("tarvoFile(%s, %s);\n%s" % (json.dumps(name), json.dumps(version), text))
+
+
+def kept_files(site, version):
+    """What the service worker keeps, each file with its length, SHA-256 and whether it carries
+    the version: every file of the site but the service worker itself (the browser keeps that
+    one)."""
+    kept = {}
+    for name in site_files(site):
+        if name != SERVICE_WORKER:
+            with open(os.path.join(site, name), "rb") as data:
+                content = data.read()
+            kept[name] = [len(content), hashlib.sha256(content).hexdigest(), version.encode() in content]
+    return kept
 
 
 def stamp(site, name, replacements):
@@ -159,25 +249,33 @@ def stamp(site, name, replacements):
         out.write(text)
 
 
-def main():
-    if len(sys.argv) != 3:
-        refuse("usage: web-site.py SITE FACTS.json")
-    site, facts = sys.argv[1:]
+def finish(site, facts):
+    files = page_files()
     # Before the version, which the page's texts are part of.
     fill_in_failures(site, facts)
     version = version_of(site)
-    for name in WRAPPED:
+    for name in names_built("wrap", files):
         wrap(site, name, version)
-    glue = os.path.join(site, "tarvo.js")
-    with open(glue, encoding="utf-8") as source:
-        text = source.read()
-    with open(glue, "w", encoding="utf-8", newline="\n") as out:
-        out.write("tarvoFile(\"tarvo.js\", %s);\n%s" % (json.dumps(version), text))
-    # The service worker keeps every file but itself (the browser keeps that one).
-    kept = [name for name in site_files(site) if name != "service-worker.js"]
-    for name in STAMPED:
-        stamp(site, name, {"@TARVO_VERSION@": version, "@TARVO_FILES@": json.dumps(kept)})
-    print(version)
+    for name in names_built("head", files):
+        head(site, name, version)
+    # The service worker last: it lists the others as they are served.
+    stamped = names_built("stamp", files)
+    for name in stamped:
+        if name != SERVICE_WORKER:
+            stamp(site, name, {"@TARVO_VERSION@": version})
+    if SERVICE_WORKER in stamped:
+        kept = json.dumps(kept_files(site, version))
+        stamp(site, SERVICE_WORKER, {"@TARVO_VERSION@": version, "@TARVO_FILES@": kept})
+    return version
+
+
+def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "gather":
+        gather(*sys.argv[2:])
+    elif len(sys.argv) == 3:
+        print(finish(*sys.argv[1:]))
+    else:
+        refuse("usage: web-site.py gather SITE EMSCRIPTEN_BUILD, or web-site.py SITE FACTS.json")
 
 
 if __name__ == "__main__":

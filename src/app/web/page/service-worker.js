@@ -1,43 +1,69 @@
-// Keeps the site for visits without network (registered by tarvo-page.js where the browser
-// allows it: https, or a server on this machine).
+// Keeps the site for visits without network, and for networks that answer in its place
+// (registered by tarvo-page.js where the browser allows it: https, or a server on this
+// machine).
 //
-// Network first, with a complete copy of one version as the fallback. With network every
-// file comes from the server, revalidated past the browser's HTTP cache, so a new version
-// is used whole on the first visit after it is published. Without network every file comes
-// from the cache of this worker's version, which installing fills with every file of the
-// site at once (all or nothing) and checks that each stamped file is of that version. A
-// new version's worker is byte for byte another script (its version and file list are
-// written in), so the browser installs it on the next visit with network; it takes over at
-// once and deletes the older copies. A page that meets a mix anyway refuses to start and
-// says so (tarvo-page.js).
+// Installing fetches every file of this worker's version and keeps them only if each is
+// exactly the file the build made (its length and SHA-256 are written in below), all or
+// nothing: a school network's login page, a file cut short or one of another version never
+// becomes part of the copy. Each copy of the site on a server keeps its own copy, named by
+// its folder (this worker's scope), and a new version's worker deletes only the older copies
+// of its own folder.
+//
+// Serving: the page itself comes from the server if the server answers within a few seconds
+// with a page of the site (of any version: a new version is used at once), else from the
+// copy. The scripts it loads name their version in their address (?v=): those of this
+// version come from the copy at once; those of another version (a newer page from the
+// server) only the server has, and its answer must be of that version. A new version's
+// worker is byte for byte another script, so the browser installs it on the next visit with
+// network; it takes over at once. A page that meets a mix anyway refuses to start and says so
+// (tarvo-page.js).
 'use strict';
 var VERSION = '@TARVO_VERSION@';
-var CACHE = 'tarvo-' + VERSION;
+// Every file of the site but this one (the browser keeps that): [length, SHA-256, whether it
+// carries the version].
 var FILES = @TARVO_FILES@;
-// The files that carry the version: a copy of the site that mixes versions is no copy.
-var STAMPED = ['index.html', 'tarvo-page.js', 'tarvo-inflate.js', 'tarvo.js', 'tarvo.wasm.js', 'tarvo.data.js'];
+var NAMES = Object.keys(FILES);
+var SCOPE = new URL(self.registration.scope).pathname;
+var COPIES = 'tarvo ' + SCOPE + ' ';
+var CACHE = COPIES + VERSION;
+// How long the page waits for the server before it starts from the copy: a stalled school
+// network must not hold it up, a slow one should still bring a new version.
+var PAGE_WAIT = 3000;
 
-function fresh(name) {
+function hex(buffer) {
+  return Array.prototype.map.call(new Uint8Array(buffer), function (byte) {
+    return (byte < 16 ? '0' : '') + byte.toString(16);
+  }).join('');
+}
+
+// The answer's body is as long as the server said it would be (where it said so, of the
+// bytes as sent): no file cut short.
+function whole(response, bytes) {
+  var length = response.headers.get('Content-Length');
+  return length === null || response.headers.get('Content-Encoding') !== null || Number(length) === bytes.byteLength;
+}
+
+// A file of this version from the server, exactly as the build made it.
+function exact(name) {
   return fetch(name, { cache: 'no-cache' }).then(function (response) {
     if (!response.ok) {
       throw new Error(name + ': HTTP ' + response.status);
     }
-    if (STAMPED.indexOf(name) < 0) {
-      return response;
-    }
-    return response.clone().text().then(function (text) {
-      if (text.indexOf(VERSION) < 0) {
-        throw new Error(name + ' is not of version ' + VERSION);
-      }
-      return response;
+    return response.arrayBuffer().then(function (bytes) {
+      return crypto.subtle.digest('SHA-256', bytes).then(function (digest) {
+        if (bytes.byteLength !== FILES[name][0] || hex(digest) !== FILES[name][1]) {
+          throw new Error(name + ' is not the file of version ' + VERSION);
+        }
+        return new Response(bytes, { status: 200, headers: response.headers });
+      });
     });
   });
 }
 
 self.addEventListener('install', function (event) {
-  event.waitUntil(Promise.all(FILES.map(fresh)).then(function (responses) {
+  event.waitUntil(Promise.all(NAMES.map(exact)).then(function (responses) {
     return caches.open(CACHE).then(function (cache) {
-      return Promise.all(FILES.map(function (name, i) {
+      return Promise.all(NAMES.map(function (name, i) {
         return cache.put(name, responses[i]);
       }));
     });
@@ -49,7 +75,7 @@ self.addEventListener('install', function (event) {
 self.addEventListener('activate', function (event) {
   event.waitUntil(caches.keys().then(function (names) {
     return Promise.all(names.filter(function (name) {
-      return name.indexOf('tarvo-') === 0 && name !== CACHE;
+      return name.indexOf(COPIES) === 0 && name !== CACHE;
     }).map(function (name) {
       return caches.delete(name);
     }));
@@ -58,32 +84,104 @@ self.addEventListener('activate', function (event) {
   }));
 });
 
-// From the server, past the browser's HTTP cache. A page that the server redirects (a
-// folder's address without its slash) is redirected here too, as a page must be.
+// From the server, past the browser's HTTP cache. A page that the server redirects is
+// redirected here too, as a page must be.
 function network(request) {
   return fetch(request.url, { cache: 'no-cache' }).then(function (response) {
     return response.redirected && request.mode === 'navigate' ? Response.redirect(response.url, 302) : response;
   });
 }
 
-// The kept copy of a file, whatever its query (index.html?seed=42); the folder's own address
-// is its index.html.
-function kept(request) {
+function kept(name) {
   return caches.open(CACHE).then(function (cache) {
-    return cache.match(request, { ignoreSearch: true }).then(function (response) {
-      return response || (/\/$/.test(new URL(request.url).pathname) ? cache.match('index.html') : undefined);
+    return cache.match(name);
+  });
+}
+
+function text(bytes) {
+  return new TextDecoder().decode(bytes);
+}
+
+// Whether the server's answer for the page is a page of the site, whole: a login page in its
+// place has no version of the site in it.
+function isSitePage(response) {
+  if (!response.ok) {
+    return Promise.resolve(false);
+  }
+  return response.clone().arrayBuffer().then(function (bytes) {
+    var page = text(bytes);
+    return whole(response, bytes) && /<html[^>]* data-version="[0-9a-f]{16}"/.test(page) &&
+      /<\/html>\s*$/.test(page);
+  }, function () {
+    return false;  // the body broke off
+  });
+}
+
+// The page: the server's if it answers with the site's page in time, else the copy. With no
+// copy, whatever the server answers (a login page is then better than nothing).
+function page(request) {
+  return new Promise(function (resolve) {
+    var answered = false;
+    function answer(response) {
+      if (response && !answered) {
+        answered = true;
+        resolve(response);
+      }
+    }
+    var waiting = setTimeout(function () {
+      kept('index.html').then(answer);
+    }, PAGE_WAIT);
+    network(request).then(function (response) {
+      return isSitePage(response).then(function (good) {
+        return { response: response, good: good };
+      });
+    }, function () {
+      return { response: Response.error(), good: false };
+    }).then(function (server) {
+      clearTimeout(waiting);
+      if (server.good) {
+        answer(server.response);
+        return;
+      }
+      kept('index.html').then(function (copy) {
+        answer(copy || server.response);
+      });
     });
-  }).then(function (response) {
-    return response || Response.error();
+  });
+}
+
+// Another version's file from the server, if it is of that version and whole; else an error,
+// which the page names.
+function ofVersion(request, name, version) {
+  return network(request).then(function (response) {
+    if (!response.ok) {
+      return response;  // the page names a missing file
+    }
+    return response.clone().arrayBuffer().then(function (bytes) {
+      var versioned = FILES[name] ? FILES[name][2] : false;  // (a file new in that version: unknown)
+      if (!whole(response, bytes) || (versioned && text(bytes).indexOf(version) < 0)) {
+        return Response.error();
+      }
+      return response;
+    });
   });
 }
 
 self.addEventListener('fetch', function (event) {
   var request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) {
+  var url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== self.location.origin || url.pathname.indexOf(SCOPE) !== 0) {
     return;
   }
-  event.respondWith(network(request).catch(function () {
-    return kept(request);
-  }));
+  var name = decodeURIComponent(url.pathname.slice(SCOPE.length)) || 'index.html';
+  var version = url.searchParams.get('v');
+  if (request.mode === 'navigate' && name === 'index.html') {
+    event.respondWith(page(request));
+  } else if (version !== null && version !== VERSION) {
+    event.respondWith(ofVersion(request, name, version));
+  } else {
+    event.respondWith(kept(name).then(function (response) {
+      return response || network(request);
+    }));
+  }
 });

@@ -6,7 +6,7 @@
 // The program (tarvo.wasm.js) and its data (tarvo.data.js) come as scripts, not by fetch,
 // so that the page also runs opened from disk (file://), where browsers refuse fetch. Each
 // such script calls tarvoFile(name, version, length, checksum, base64 of the gzipped bytes);
-// tarvo.js, Emscripten's glue, and tarvo-inflate.js start with tarvoFile(name, version).
+// tarvo.js, Emscripten's glue, and pako-inflate.js start with tarvoFile(name, version).
 'use strict';
 (function () {
   var VERSION = '@TARVO_VERSION@';  // written in by the build, as in every file it wraps
@@ -246,7 +246,10 @@
     return (crc ^ -1) >>> 0;
   }
 
-  // Browsers without DecompressionStream (Safari before 16.4) get a small inflater.
+  // Browsers without DecompressionStream (Safari before 16.4) unpack with pako's inflate,
+  // loaded the first time it is needed, once for both files.
+  var pakoLoading = null;
+
   function gunzip(bytes) {
     if (typeof DecompressionStream === 'function') {
       var unpacking = new DecompressionStream('gzip');
@@ -258,8 +261,9 @@
         return new Uint8Array(buffer);
       });
     }
-    return load('tarvo-inflate.js').then(function () {
-      return window.tarvoGunzip(bytes);
+    pakoLoading = pakoLoading || load('pako-inflate.js');
+    return pakoLoading.then(function () {
+      return window.pako.ungzip(bytes);
     });
   }
 
