@@ -32,6 +32,7 @@
       return;
     }
     over = true;
+    window.tarvoAccess.ended(title, document.getElementById('restart'));
     if (fullscreenElement() === screenBox) {
       var left = (document.exitFullscreen || document.webkitExitFullscreen).call(document);
       if (left && left.catch) {
@@ -138,6 +139,7 @@
     canvas.style.left = Math.round(box.left + (box.width - width) / 2) + 'px';
     canvas.style.top = Math.round(box.top + (box.height - height) / 2) + 'px';
     canvas.classList.toggle('sharp', width * ratio >= WIDTH);
+    window.tarvoAccess.fitted();
   }
 
   // -- Full screen and saving a picture -------------------------------------------------------
@@ -301,6 +303,10 @@
 
     window.Module = {
       canvas: canvas,
+      // The program's description of its screen, whenever it changes (tarvo-access.js).
+      tarvoScreen: function (description) {
+        window.tarvoAccess.screen(description);
+      },
       // 0 after "Sluiten"; 1 to 9 when start-up failed.
       tarvoEnded: function (status) {
         if (status === 0) {
