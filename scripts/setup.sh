@@ -30,6 +30,14 @@ windows_packages=(
 # of its own for the machine it runs on (gcc). The page unpacks the program with pako's
 # inflate where the browser has no DecompressionStream (node-pako).
 web_packages=(emscripten cmake make pkg-config zip dpkg-dev xz-utils bzip2 gzip gcc libc6-dev node-pako)
+# The page's "Delen" draws its QR code with Debian's QR code generator, whose browser script
+# the site carries: node-qrcode-generator on Debian 12, or libjs-qrcode-generator where a
+# release names it so.
+qr_package=node-qrcode-generator
+if ! apt-cache show "$qr_package" > /dev/null 2>&1 && apt-cache show libjs-qrcode-generator > /dev/null 2>&1; then
+  qr_package=libjs-qrcode-generator
+fi
+web_packages+=("$qr_package")
 # What configuring and compiling the test suite needs: GoogleTest, Xlib to read the
 # program's window, libpng and FreeType, against which the tests build the Windows and
 # browser builds' picture and text code on Linux too, to compare it with SDL_image and
@@ -50,6 +58,8 @@ test_packages=(
   wine wine64 unzip
   # The browser build runs in headless Chromium, driven by its WebDriver from Python.
   chromium chromium-driver python3-selenium
+  # Its "Delen" QR code is read back from a screenshot with zbarimg.
+  zbar-tools
   # ... and in the two other engines: Firefox, driven over the WebDriver BiDi it has built in
   # (Debian has no geckodriver) with a WebSocket client, and WebKit, WebKitGTK's MiniBrowser
   # driven by its WebDriver (under Xvfb, above).

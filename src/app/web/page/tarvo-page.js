@@ -57,13 +57,18 @@
 
   // Passed to the program as given; the program takes it by the same rule as this one.
   var seed = new URLSearchParams(location.search).get('seed');
+  var seedGiven = null;  // the seed the program has been given
+
+  function validSeed(value) {
+    return value !== null && /^[0-9]+$/.test(value) && Number(value) <= 4294967295;
+  }
 
   function describeSeed() {
     if (seed === null) {
       return;
     }
     var line = document.getElementById('description');
-    if (/^[0-9]+$/.test(seed) && Number(seed) <= 4294967295) {
+    if (validSeed(seed)) {
       line.textContent = 'Startgetal ' + seed + ': alle doolhoven volgen dit startgetal en zijn op elk apparaat ' +
         'hetzelfde.';
     } else {
@@ -72,6 +77,29 @@
         'en met 4294967295 telt.';
     }
   }
+
+  // A seed taken after start-up goes to the program from its next maze on.
+  function giveSeed() {
+    seedGiven = seed;
+    if (typeof Module.tarvoSetSeed === 'function') {
+      Module.tarvoSetSeed(Number(seed));
+    }
+  }
+
+  // The seed for "Delen" (tarvo-share.js): the address's, when the program takes it, and a
+  // new one to take, which the text line then names as it names the address's.
+  window.tarvoSeed = {
+    current: function () {
+      return validSeed(seed) ? seed : null;
+    },
+    adopt: function (value) {
+      seed = value;
+      describeSeed();
+      if (running) {
+        giveSeed();
+      }
+    },
+  };
 
   // -- Fitting the screen ---------------------------------------------------------------------
 
@@ -317,7 +345,7 @@
       },
       preRun: [function () {
         if (seed !== null) {
-          Module.ENV.TARVO_SEED = seed;
+          Module.ENV.TARVO_SEED = seedGiven = seed;
         }
       }],
       instantiateWasm: function (imports, receive) {
@@ -340,6 +368,9 @@
       },
       onRuntimeInitialized: function () {
         running = true;
+        if (seed !== seedGiven) {
+          giveSeed();  // (taken while the program was being started)
+        }
         // Installing fetches the whole site once more: not while the first frames are made.
         setTimeout(keepForOffline, 2000);
       },
