@@ -84,6 +84,11 @@ void StartMazeStream()
     }
 }
 
+void SetClassSeed(uint32_t seed)
+{
+    gClassSeed = seed;
+}
+
 std::optional<uint32_t> ParseClassSeed(const char* text)
 {
     if (text == nullptr || *text == '\0') {

@@ -21,3 +21,7 @@ void StartMazeStream();
 // The class seed that TEXT names: decimal digits only, 0 to 4294967295. Anything else
 // (a sign, a space, hex, an empty text, a larger number) names none and is ignored.
 std::optional<uint32_t> ParseClassSeed(const char* text);
+// Makes seed the class seed from the next maze on, as TARVO_SEED does at start-up (the
+// browser page sets it this way once the program runs). The maze now running goes on as it
+// was.
+void SetClassSeed(uint32_t seed);

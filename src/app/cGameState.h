@@ -42,9 +42,23 @@ public:
     bool TakeWholeWindowDue();
     void NotePresentWait(Uint32 now, Uint32 wait);
 
+    // Counts the changes of the screen's description (cStateManager::DescribeScreen) that come
+    // without input, such as a maze's next phase: after passes without input the description
+    // can differ only when this count does, so it need not be built again to find out.
+    unsigned GetDescriptionChanges() const { return descriptionChanges; }
+
 protected:
     // How the screen answers TimeUntilChange; without one it never changes on its own.
     void SetChangeTimer(std::function<Uint32(Uint32 now)> timer) { changeTimer = std::move(timer); }
+    // Called each pass by a screen whose description changes on its own, with a number that
+    // differs whenever that part does (MazeProgress); a new number counts one change.
+    void NoteDescribedProgress(int progress)
+    {
+        if (progress != describedProgress) {
+            describedProgress = progress;
+            ++descriptionChanges;
+        }
+    }
 
 private:
     bool wholeWindowDue = true;
@@ -53,4 +67,6 @@ private:
     Uint32 presentNotedAt = 0;
     Uint32 presentWait = 0;
     std::function<Uint32(Uint32 now)> changeTimer;
+    int describedProgress = 0;
+    unsigned descriptionChanges = 0;
 };

@@ -14,6 +14,11 @@ cStateManager::cStateManager(int firstState, ScreenBuilder builder)
     settings = std::make_unique<cSettings>();
 }
 
+std::string cStateManager::DescribeScreen() const
+{
+    return ::DescribeScreen(currentState, *currentScreen);
+}
+
 void cStateManager::RequestState(int id)
 {
     if (nextState != GS_EXIT) {

@@ -2,6 +2,7 @@
 // Owns the current screen and the settings record, and replaces the screen once per pass
 // when another one was requested.
 #include <memory>
+#include <string>
 
 #include "app/cGameState.h"
 #include "app/cSettings.h"
@@ -28,6 +29,10 @@ public:
     int GetNextState() const { return nextState; }
     cGameState* GetScreen() const { return currentScreen.get(); }
     cSettings& GetSettings() { return *settings; }
+    // The current screen told as JSON for keyboard and screen-reader users: its name, the
+    // text in place of its picture, its controls in reading order and, on the maze screen,
+    // how far the maze is (screens/cScreenDescription.h).
+    std::string DescribeScreen() const;
 
 private:
     int nextState;

@@ -25,6 +25,7 @@ public:
     // Holds a look until the next Update.
     void SetMouseState(int state);
     SDL_Rect GetRect() const { return rect; }
+    const std::string& GetCaption() const { return text; }
 
 private:
     SDL_Rect rect;

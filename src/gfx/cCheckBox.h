@@ -19,6 +19,8 @@ public:
     // A change of look marks the box on the window's damage list.
     void SetChecked(bool value);
     bool IsChecked() const { return checked; }
+    // The whole box, which also reacts to the mouse.
+    SDL_Rect GetRect() const { return outer; }
 
 private:
     SDL_Rect outer;

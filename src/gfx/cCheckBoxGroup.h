@@ -19,6 +19,8 @@ public:
     // Number (from 1) of the first checked box, 0 when none is checked.
     int GetSelected() const;
     int GetCount() const { return static_cast<int>(boxes.size()); }
+    // Box number (from 1 to GetCount()).
+    const cCheckBox& GetBox(int number) const { return boxes[static_cast<size_t>(number - 1)]; }
 
 private:
     void UncheckAllBut(size_t keep);

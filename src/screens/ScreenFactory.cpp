@@ -7,6 +7,7 @@
 #include "screens/gsMaze.h"
 #include "screens/gsMenu.h"
 #include "screens/gsParams.h"
+#include "screens/cScreenDescription.h"
 
 namespace {
 
@@ -16,15 +17,24 @@ cGameState* Make()
     return new Screen();
 }
 
+template <class Screen>
+std::string Describe(int id, const cGameState& screen)
+{
+    const Screen* ours = dynamic_cast<const Screen*>(&screen);
+    return ours != nullptr ? ours->Describe().Json() : cScreenDescription(id, "", "").Json();
+}
+
 // Every screen of the program: the one list that both building a screen and naming all
 // screens read.
 struct ScreenEntry {
     int id;
     cGameState* (*make)();
+    std::string (*describe)(int id, const cGameState& screen);
 };
 const ScreenEntry SCREENS[] = {
-    {GS_INTRO, Make<gsIntro>}, {GS_MENU, Make<gsMenu>},   {GS_PARAMS, Make<gsParams>},
-    {GS_MAZE, Make<gsMaze>},   {GS_HOWTO, Make<gsHowTo>}, {GS_ABOUT, Make<gsAbout>},
+    {GS_INTRO, Make<gsIntro>, Describe<gsIntro>}, {GS_MENU, Make<gsMenu>, Describe<gsMenu>},
+    {GS_PARAMS, Make<gsParams>, Describe<gsParams>}, {GS_MAZE, Make<gsMaze>, Describe<gsMaze>},
+    {GS_HOWTO, Make<gsHowTo>, Describe<gsHowTo>}, {GS_ABOUT, Make<gsAbout>, Describe<gsAbout>},
 };
 
 }  // namespace
@@ -37,6 +47,16 @@ cGameState* CreateScreen(int id)
         }
     }
     return new gsIntro();
+}
+
+std::string DescribeScreen(int id, const cGameState& screen)
+{
+    for (const ScreenEntry& entry : SCREENS) {
+        if (entry.id == id) {
+            return entry.describe(id, screen);
+        }
+    }
+    return cScreenDescription(id, "", "").Json();
 }
 
 std::vector<int> ScreenStates()

@@ -167,6 +167,12 @@ constexpr std::array<Caption, PARAMS_LABEL_COUNT> PARAMS_LABELS = ParamsLabels()
 constexpr BoxGroup ALGORITHM_BOXES = {440, 158, 50, false, GENERATOR_COUNT};  // catalogue order
 constexpr BoxGroup SIZE_BOXES = {180, 158, 50, false, 3};       // "Klein" to "Groot"
 constexpr BoxGroup TEMPO_BOXES = {180, 362, 50, false, 3};      // "Langzaam" to "Snel"
+// Where the size and the tempo part of the second column begin: a heading, then a label for
+// each box of the part's group.
+constexpr int SIZE_HEADING_INDEX = 0;
+constexpr int TEMPO_HEADING_INDEX = SIZE_HEADING_INDEX + 1 + SIZE_BOXES.count;
+static_assert(TEMPO_HEADING_INDEX + TEMPO_BOXES.count + 1 == static_cast<int>(std::size(SIZE_AND_TEMPO_LABELS)),
+              "the second column is the size part, then the tempo part");
 static_assert(TEMPO_BOXES.count == static_cast<int>(std::size(TEMPO_SPEEDS)), "a tempo box for each tempo");
 constexpr Spot INSTRUCTIONS_PICTURE = {262, 385};
 
@@ -237,5 +243,18 @@ constexpr Rect EXAMPLE_AREA = {MAZE_EXAMPLE_X, MAZE_EXAMPLE_Y, CELL_PIXELS * MAZ
 // corner, "Terug" in the bottom-left corner over it
 constexpr Spot PAGE_PICTURE = {0, 0};
 constexpr Caption PAGE_BACK = {"Terug", 60, 10, 508, false};
+
+// ---- What a screen reader is told of each screen: its name, and the names of the controls
+// whose captions and labels above do not name them well by themselves. The speed boxes go by
+// the labels of the speed row: "Pauze", then "Snelheid 1" to "Snelheid 8", the last with the
+// note of the row's fast end.
+constexpr const char* INTRO_NAME = "Tarvo";
+constexpr const char* START_NAME = "Start Tarvo";  // the start caption without its arrows
+constexpr const char* MENU_NAME = "Hoofdmenu";
+constexpr const char* PARAMS_NAME = PARAMS_TITLE.text;
+constexpr const char* MAZE_NAME = "Doolhof";
+constexpr const char* HOWTO_NAME = MENU_ENTRIES[1].text;
+constexpr const char* ABOUT_NAME = MENU_ENTRIES[2].text;
+constexpr const char* FASTEST_SPEED_NOTE = "(snel)";
 
 }  // namespace layout

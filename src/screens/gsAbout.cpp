@@ -20,6 +20,15 @@ void gsAbout::Logic()
 
 gsAbout::~gsAbout() = default;
 
+cScreenDescription gsAbout::Describe() const
+{
+    cScreenDescription description(GS_ABOUT, layout::ABOUT_NAME,
+                                   "Over Tarvo: wat het programma laat zien, wie het maakte en met welke "
+                                   "bibliotheken, naast een klein opgelost doolhof.");
+    description.AddButton(backButton, true);
+    return description;
+}
+
 void gsAbout::Render()
 {
     // Its buttons and boxes list their own changes; the rest never changes.

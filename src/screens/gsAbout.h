@@ -3,6 +3,7 @@
 #include "gfx/Surface.h"
 #include "gfx/cButton.h"
 #include "app/cGameState.h"
+#include "screens/cScreenDescription.h"
 
 class gsAbout : public cGameState {
 public:
@@ -10,6 +11,8 @@ public:
     void Logic() override;
     void Render() override;
     ~gsAbout() override;
+
+    cScreenDescription Describe() const;
 
 private:
     void DrawScene();

@@ -62,6 +62,19 @@ gsHowTo::gsHowTo()
 
 gsHowTo::~gsHowTo() = default;
 
+cScreenDescription gsHowTo::Describe() const
+{
+    cScreenDescription description(GS_HOWTO, layout::HOWTO_NAME,
+                                   "Uitleg over " + algorithmButtons[choice - 1].GetCaption()
+                                       + ", met rechts een klein voorbeelddoolhof dat zichzelf bouwt en "
+                                         "oplost en daarna opnieuw begint.");
+    for (const cButton& button : algorithmButtons) {
+        description.AddButton(button);
+    }
+    description.AddButton(*backButton, true);
+    return description;
+}
+
 void gsHowTo::MakeExample(int topic)
 {
     // The old example goes before the new one is built.

@@ -11,6 +11,7 @@
 #include "maze/cMaze.h"
 #include "screens/ScreenLayout.h"
 #include "app/cGameState.h"
+#include "screens/cScreenDescription.h"
 
 constexpr int HOWTO_TOPICS = layout::TOPIC_COUNT;  // one for each generator; the route search comes last
 
@@ -27,6 +28,8 @@ public:
     Sint32 GetSolvedAt() const { return solvedAt; }
     // topic from 1 to HOWTO_TOPICS
     const cButton& GetTopicButton(int topic) const { return algorithmButtons[topic - 1]; }
+    // The five topics, then "Terug"; the chosen topic in words.
+    cScreenDescription Describe() const;
 
 private:
     void NoteChanges(bool wholeWindow);

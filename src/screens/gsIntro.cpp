@@ -28,6 +28,16 @@ void gsIntro::Logic()
         gStateManager->RequestState(GS_MENU);
     }
     example->Tick(layout::INTRO_DEMO_SPEED, SHOW_ROUTE);
+    NoteDescribedProgress(MazeProgress(*example));
+}
+
+cScreenDescription gsIntro::Describe() const
+{
+    cScreenDescription description(GS_INTRO, layout::INTRO_NAME,
+                                   "Tarvo laat zien hoe een doolhof ontstaat en wordt opgelost. Hier: "
+                                       + MazeSentence(*example) + ". " + MazePhaseSentence(*example));
+    description.AddRenamedButton(*startButton, layout::START_NAME);
+    return description;
 }
 
 void gsIntro::Render()

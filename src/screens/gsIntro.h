@@ -6,6 +6,7 @@
 #include "app/cGameState.h"
 #include "gfx/cButton.h"
 #include "maze/cMaze.h"
+#include "screens/cScreenDescription.h"
 
 class gsIntro : public cGameState {
 public:
@@ -18,6 +19,8 @@ public:
 
     const cButton& GetStartButton() const { return *startButton; }
     const cMaze& GetExample() const { return *example; }
+    // The start button, and the demonstration in words.
+    cScreenDescription Describe() const;
 
 private:
     void NoteChanges(bool wholeWindow);

@@ -1,7 +1,10 @@
 #include "screens/gsMaze.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "app/Ticks.h"
 #include "gfx/cDamage.h"
@@ -21,6 +24,17 @@ static_assert(static_cast<int>(std::size(SIZE_CELLS)) == layout::SIZE_BOXES.coun
 
 constexpr Uint32 BUSY_HOP_MS = 400;
 constexpr cCyclePace BUSY_HOPS(BUSY_HOP_MS, std::size(layout::BUSY_SQUARE_X));
+
+// "Pauze", then "Snelheid 1" for the slowest that moves up to the fastest, with its note.
+std::vector<std::string> SpeedBoxNames()
+{
+    std::vector<std::string> names = {layout::PAUSE_LABEL.text};
+    for (int box = 2; box <= layout::SPEED_BOXES.count; ++box) {
+        names.push_back(std::string(layout::SPEED_LABEL.text) + " " + std::to_string(box - 1));
+    }
+    names.back() += std::string(" ") + layout::FASTEST_SPEED_NOTE;
+    return names;
+}
 
 int CellsForSize(int size)
 {
@@ -89,6 +103,25 @@ void gsMaze::Logic()
     const int speed = speedGroup->GetSelected();
     const int phase = maze->Tick(speed, RouteShown());
     UpdateIndicator(phase, speed);
+    NoteDescribedProgress(MazeProgress(*maze));
+}
+
+cScreenDescription gsMaze::Describe() const
+{
+    std::string picture = MazeSentence(*maze) + ". " + MazePhaseSentence(*maze);
+    picture[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(picture[0])));
+    if (maze->GetPhase() != MAZE_SOLVED && speedGroup->GetSelected() <= 1) {
+        picture += " Het doolhof staat stil.";
+    }
+    if (!RouteShown()) {
+        picture += " Het pad wordt niet getoond.";
+    }
+    cScreenDescription description(GS_MAZE, layout::MAZE_NAME, picture);
+    description.AddButton(*backButton, true);
+    description.AddBoxes(layout::ROUTE_LABEL.text, *routeGroup, {layout::ROUTE_LABEL.text});
+    description.AddBoxes(layout::SPEED_LABEL.text, *speedGroup, SpeedBoxNames());
+    description.SetMaze(*maze);
+    return description;
 }
 
 bool gsMaze::Busy() const

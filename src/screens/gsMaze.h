@@ -11,6 +11,7 @@
 #include "gfx/cCheckBoxGroup.h"
 #include "maze/cMaze.h"
 #include "app/cGameState.h"
+#include "screens/cScreenDescription.h"
 
 constexpr int INDICATOR_NONE = 0;    // before the first Logic
 constexpr int INDICATOR_PAUSED = 1;  // two pause bars
@@ -30,6 +31,9 @@ public:
     const cCheckBoxGroup& GetRouteGroup() const { return *routeGroup; }
     int GetIndicator() const { return indicator; }
     SDL_Rect GetIndicatorRect() const { return indicatorRect; }
+    const cButton& GetBackButton() const { return *backButton; }
+    // "Terug", the route box, the speed row; the maze in words and how far it is.
+    cScreenDescription Describe() const;
 
 private:
     void NoteChanges(bool wholeWindow);

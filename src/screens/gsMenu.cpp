@@ -36,6 +36,16 @@ void gsMenu::Logic()
 
 gsMenu::~gsMenu() = default;
 
+cScreenDescription gsMenu::Describe() const
+{
+    cScreenDescription description(GS_MENU, layout::MENU_NAME,
+                                   "Tarvo: doolhoven maken en oplossen. Onder vier opgeloste doolhoven staat het menu.");
+    for (const cButton& button : menuButtons) {
+        description.AddButton(button);
+    }
+    return description;
+}
+
 void gsMenu::Render()
 {
     // Its buttons and boxes list their own changes; the rest never changes.

@@ -7,6 +7,7 @@
 #include "gfx/Surface.h"
 #include "gfx/cButton.h"
 #include "app/cGameState.h"
+#include "screens/cScreenDescription.h"
 
 class gsMenu : public cGameState {
 public:
@@ -14,6 +15,9 @@ public:
     void Logic() override;
     void Render() override;
     ~gsMenu() override;
+
+    // The four entries, also "Over Tarvo" while it is not drawn: it works all the same.
+    cScreenDescription Describe() const;
 
 private:
     void DrawScene();

@@ -1,6 +1,7 @@
 #include "screens/gsParams.h"
 
 #include "screens/DrawDamaged.h"
+#include <string>
 #include <utility>
 
 #include "app/Display.h"
@@ -13,6 +14,21 @@ namespace {
 // The choices every visit starts with: the catalogue's preset ("Binair"), "Groot", "Normaal".
 constexpr int PRESET_SIZE = 3;
 constexpr int PRESET_TEMPO = 2;
+
+// A heading of the size and tempo column, and the labels of the boxes under it.
+std::string SecondColumnHeading(int headingIndex)
+{
+    return layout::SIZE_AND_TEMPO_LABELS[headingIndex].text;
+}
+
+std::vector<std::string> SecondColumnChoices(int headingIndex, int count)
+{
+    std::vector<std::string> choices;
+    for (int box = 1; box <= count; ++box) {
+        choices.push_back(layout::SIZE_AND_TEMPO_LABELS[headingIndex + box].text);
+    }
+    return choices;
+}
 }  // namespace
 
 gsParams::gsParams()
@@ -64,6 +80,25 @@ void gsParams::WriteSettings()
 }
 
 gsParams::~gsParams() = default;
+
+cScreenDescription gsParams::Describe() const
+{
+    cScreenDescription description(GS_PARAMS, layout::PARAMS_NAME,
+                                   "Zo maak je een doolhof: kies een algoritme, een grootte en een tempo, "
+                                   "en klik op Genereer.");
+    std::vector<std::string> generators;
+    for (int number = 1; number <= GENERATOR_COUNT; ++number) {
+        generators.push_back(layout::LookOf(number).label);
+    }
+    description.AddBoxes(layout::ALGORITHM_HEADING.text, algorithmGroup, generators);
+    description.AddBoxes(SecondColumnHeading(layout::SIZE_HEADING_INDEX), sizeGroup,
+                         SecondColumnChoices(layout::SIZE_HEADING_INDEX, layout::SIZE_BOXES.count));
+    description.AddBoxes(SecondColumnHeading(layout::TEMPO_HEADING_INDEX), tempoGroup,
+                         SecondColumnChoices(layout::TEMPO_HEADING_INDEX, layout::TEMPO_BOXES.count));
+    description.AddButton(backButton, true);
+    description.AddButton(generateButton);
+    return description;
+}
 
 void gsParams::Render()
 {

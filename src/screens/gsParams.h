@@ -7,6 +7,7 @@
 #include "gfx/cButton.h"
 #include "gfx/cCheckBoxGroup.h"
 #include "app/cGameState.h"
+#include "screens/cScreenDescription.h"
 
 class gsParams : public cGameState {
 public:
@@ -14,6 +15,9 @@ public:
     void Logic() override;
     void Render() override;
     ~gsParams() override;
+
+    // The three groups, named by their headings and labels, then "Terug" and "Genereer".
+    cScreenDescription Describe() const;
 
 private:
     // A label rendered once, with its left edge already worked out from its right edge.
