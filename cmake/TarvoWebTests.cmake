@@ -25,14 +25,15 @@ if(TARVO_WEB_SITE)
       --facts-tool "$<TARGET_FILE:tarvo_facts>" --shots "${CMAKE_CURRENT_BINARY_DIR}/web-shots")
   set_tests_properties(web_site PROPERTIES LABELS web TIMEOUT 600)
 
-  # The page's "Delen" (tests/web/share_test.py), in Chromium as web_site drives it: the
-  # address with the class seed, the maze that seed gives, its QR code read back with zbarimg
-  # (zbar-tools), copying, the dialog's keys and fit, and the page opened from disk.
-  add_test(NAME web_share
-    COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/share_test.py
+  # The offline copy on networks that fail it (tests/web/network_test.py), in Chromium as
+  # web_site drives it: two copies of the site on one server, each kept; a server that stalls
+  # and a login page answering every address, with the copy and on a first visit; a copy kept
+  # only whole.
+  add_test(NAME web_network
+    COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/network_test.py
       --site "${TARVO_WEB_SITE}" --reference "$<TARGET_FILE:tarvo_web_reference>"
-      --shots "${CMAKE_CURRENT_BINARY_DIR}/web-shots-share")
-  set_tests_properties(web_share PROPERTIES LABELS web TIMEOUT 300)
+      --shots "${CMAKE_CURRENT_BINARY_DIR}/web-shots-network")
+  set_tests_properties(web_network PROPERTIES LABELS web TIMEOUT 300)
 
   # The same site in the two other engines, tests/web/engines_test.py: Firefox (Debian's
   # firefox-esr over its own WebDriver BiDi, with python3-websocket) and WebKit (WebKitGTK's

@@ -15,10 +15,16 @@ facts tool tells it (tarvo_facts; its JSON's "startFailures").
   name another size, and a page without its one placeholder line, rather than build a page
   that names some failures wrongly.
 - The manual page's EXIT STATUS lists the same codes, each font's with its size.
+- The builder builds every file of the page's list (src/app/web/page/page-files.json) as the
+  list says, and the service worker's list of what it keeps names every other file of the
+  site with its length and SHA-256; it refuses a list that names a file twice or a build it
+  does not know, and a site of more than 2 MB.
 """
 
 import copy
+import hashlib
 import importlib.machinery
+import os
 import json
 import pathlib
 import re
@@ -121,15 +127,19 @@ def failures_of_built_page(page):
     return failures
 
 
-def run_builder(folder, facts_text):
+def stand_in(name):
+    return ("// a stand-in for %s\n" % name).encode()
+
+
+def run_builder(folder, facts_text, stand_ins=None):
     """The builder run on a site of the real page's files (every file of the page's list that
-    is the page's own) and stand-ins for the others, with `facts_text` as the tool's output:
-    its run and the site."""
+    is the page's own) and stand-ins for the others (stand_ins[name] if given), with
+    `facts_text` as the tool's output: its run and the site."""
     site = folder / "site"
     site.mkdir(parents=True)
     for entry in web_site.page_files():
         if "from" in entry:
-            (site / entry["name"]).write_text("// a stand-in for %s\n" % entry["name"])
+            (site / entry["name"]).write_bytes((stand_ins or {}).get(entry["name"], stand_in(entry["name"])))
         else:
             shutil.copy(PAGE_FOLDER / entry["name"], site / entry["name"])
     facts = folder / "facts.json"
@@ -147,10 +157,15 @@ def build_site(folder, facts):
     return built.stdout.strip(), (site / "tarvo-page.js").read_text(encoding="utf-8")
 
 
-class SiteBuilder(unittest.TestCase):
+class InFolder(unittest.TestCase):
+    """Each test with a folder of its own, for the sites it builds."""
+
     def setUp(self):
-        self.folder = pathlib.Path(tempfile.mkdtemp(prefix="tarvo-failures-"))
+        self.folder = pathlib.Path(tempfile.mkdtemp(prefix="tarvo-site-builder-"))
         self.addCleanup(shutil.rmtree, self.folder)
+
+
+class SiteBuilder(InFolder):
 
     def test_the_page_names_every_failure_of_the_table(self):
         _, page = build_site(self.folder, FACTS)
@@ -197,6 +212,69 @@ class SiteBuilder(unittest.TestCase):
                 with self.assertRaises(SystemExit) as refusal:
                     web_site.write_failures(changed, failures)
                 self.assertIn("@TARVO_FAILURES@", str(refusal.exception))
+
+
+def service_worker_list(site):
+    """The service worker's list of what it keeps, as the builder wrote it in."""
+    worker = (site / "service-worker.js").read_text(encoding="utf-8")
+    listed = re.search(r"^var FILES = (.*);$", worker, re.M)
+    if listed is None:
+        raise AssertionError("the built service worker has no line \"var FILES = ...;\"")
+    return json.loads(listed.group(1))
+
+
+class PageFiles(InFolder):
+    def test_every_file_is_built_as_the_list_says(self):
+        version, _ = build_site(self.folder, FACTS)
+        site = self.folder / "site"
+        entries = web_site.page_files()
+        self.assertEqual(sorted(web_site.site_files(str(site))), sorted(entry["name"] for entry in entries))
+        for entry in entries:
+            with self.subTest(entry["name"]):
+                built = (site / entry["name"]).read_bytes()
+                original = stand_in(entry["name"]) if "from" in entry else (PAGE_FOLDER / entry["name"]).read_bytes()
+                if entry["build"] == "copy":
+                    self.assertEqual(built, original)
+                elif entry["build"] == "stamp":
+                    self.assertNotIn(b"@TARVO_", built)
+                    self.assertIn(version.encode(), built)
+                elif entry["build"] == "head":
+                    self.assertEqual(built, b'tarvoFile("%s", "%s");\n' % (entry["name"].encode(), version.encode())
+                                     + original)
+                else:
+                    self.assertRegex(built.decode("ascii"), r"^tarvoFile\(\"%s\", \"%s\", %d, \d+, '[A-Za-z0-9+/=]+'\);\n$"
+                                     % (re.escape(entry["name"]), version, len(original)))
+
+    def test_the_service_worker_lists_every_other_file_as_built(self):
+        version, _ = build_site(self.folder, FACTS)
+        site = self.folder / "site"
+        expected = {}
+        for name in web_site.site_files(str(site)):
+            if name != "service-worker.js":
+                content = (site / name).read_bytes()
+                expected[name] = [len(content), hashlib.sha256(content).hexdigest(), version.encode() in content]
+        self.assertEqual(service_worker_list(site), expected)
+        self.assertTrue(expected["index.html"][2] and expected["tarvo.js"][2] and not expected["tarvo-48.png"][2])
+
+    def test_a_list_naming_a_file_twice_or_an_unknown_build_is_refused(self):
+        entries = json.loads((PAGE_FOLDER / "page-files.json").read_text(encoding="utf-8"))
+        for what, change, says in (
+                ("a name twice", lambda files: files.append(dict(files[0])), "twice"),
+                ("an unknown build", lambda files: files[0].update(build="compress"), "compress")):
+            with self.subTest(what):
+                changed = copy.deepcopy(entries)
+                change(changed["files"])
+                path = self.folder / (what.replace(" ", "-") + ".json")
+                path.write_text(json.dumps(changed), encoding="utf-8")
+                with self.assertRaises(SystemExit) as refusal:
+                    web_site.page_files(str(path))
+                self.assertIn(says, str(refusal.exception))
+
+    def test_a_site_of_more_than_2_mb_is_refused(self):
+        # Bytes that do not pack: the program wrapped grows by a third.
+        built, _ = run_builder(self.folder, json.dumps(FACTS), {"tarvo.wasm.js": os.urandom(1500000)})
+        self.assertNotEqual(built.returncode, 0)
+        self.assertIn("2 MB", built.stderr)
 
 
 def exit_statuses(man_page):

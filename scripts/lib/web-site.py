@@ -41,6 +41,9 @@ PAGE_FILES = os.path.join(PAGE_FOLDER, "page-files.json")
 PAGE = "tarvo-page.js"
 SERVICE_WORKER = "service-worker.js"
 BUILDS = ("copy", "stamp", "head", "wrap")
+# The most the finished site may hold, in bytes: a school's slow network and an old iPad
+# fetch all of it on the first visit.
+SITE_LIMIT = 2000000
 
 
 # A row of the facts' start-up failures and its members' types.
@@ -266,6 +269,9 @@ def finish(site, facts):
     if SERVICE_WORKER in stamped:
         kept = json.dumps(kept_files(site, version))
         stamp(site, SERVICE_WORKER, {"@TARVO_VERSION@": version, "@TARVO_FILES@": kept})
+    size = sum(os.path.getsize(os.path.join(site, name)) for name in site_files(site))
+    if size > SITE_LIMIT:
+        refuse("the site holds %d bytes, more than its %d (2 MB)" % (size, SITE_LIMIT))
     return version
 
 

@@ -290,6 +290,22 @@ CONSOLE_RECORDER_SOURCE = r"""(function () {
 """
 
 
+def load_first(folder, name, source):
+    """Lets the copy of the site in `folder` run the script `source` (as the file `name`)
+    before anything else of its page."""
+    with open(os.path.join(folder, name), 'w') as script:
+        script.write(source)
+    path = os.path.join(folder, 'index.html')
+    with open(path) as page:
+        html = page.read()
+    tag = '<script src="%s"></script>' % name
+    html, count = re.subn(r'(<head[^>]*>)', lambda head: head.group(1) + tag, html, count=1, flags=re.IGNORECASE)
+    if count != 1:
+        raise RuntimeError('index.html has no <head>')
+    with open(path, 'w') as page:
+        page.write(html)
+
+
 class WebKit:
     name = 'webkit'
 
@@ -324,17 +340,7 @@ class WebKit:
     @staticmethod
     def prepare_site(folder):
         """Lets the copy of the site load the console recorder before anything else."""
-        with open(os.path.join(folder, CONSOLE_RECORDER), 'w') as recorder:
-            recorder.write(CONSOLE_RECORDER_SOURCE)
-        path = os.path.join(folder, 'index.html')
-        with open(path) as page:
-            html = page.read()
-        tag = '<script src="%s"></script>' % CONSOLE_RECORDER
-        html, count = re.subn(r'(<head[^>]*>)', r'\1' + tag, html, count=1, flags=re.IGNORECASE)
-        if count != 1:
-            raise RuntimeError('index.html has no <head>')
-        with open(path, 'w') as page:
-            page.write(html)
+        load_first(folder, CONSOLE_RECORDER, CONSOLE_RECORDER_SOURCE)
 
     def open(self, url):
         self.driver.get(url)

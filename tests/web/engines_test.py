@@ -25,8 +25,8 @@ import unittest
 import urllib.parse
 
 import engines
-from web_test import (Reference, allowance, assert_within, check_linux_shot, check_not_the_packages_about,
-                      close_linux_side, open_linux_side, settle_on)
+from web_test import (NO_DECOMPRESSION_STREAM, UNPACKED_BY_PAKO, Reference, allowance, assert_within,
+                      check_linux_shot, check_not_the_packages_about, close_linux_side, open_linux_side, settle_on)
 
 ARGS = None
 WAIT_LIMIT = 60  # seconds; reached only when something is wrong
@@ -153,8 +153,16 @@ class EngineChecks:
         cls.browser = ENGINES[cls.ENGINE]()
         # The site served from 127.0.0.1, and a copy in a folder of its own opened from disk.
         cls.served = cls.site_copy('served-' + cls.ENGINE)
-        cls.from_disk = 'file://' + urllib.parse.quote(
-            os.path.join(os.path.realpath(cls.site_folder('disk-' + cls.ENGINE)), 'index.html'))
+        cls.from_disk = cls.file_url(cls.site_folder('disk-' + cls.ENGINE))
+        # A copy, opened from disk, whose page runs a first script that takes the browser's
+        # DecompressionStream away, as in Safari before 16.4.
+        old_browser = cls.site_folder('no-decompression-' + cls.ENGINE)
+        engines.load_first(old_browser, 'tarvo-test-no-decompression.js', NO_DECOMPRESSION_STREAM)
+        cls.without_decompression = cls.file_url(old_browser)
+
+    @staticmethod
+    def file_url(folder):
+        return 'file://' + urllib.parse.quote(os.path.join(os.path.realpath(folder), 'index.html'))
 
     @classmethod
     def site_folder(cls, name):
@@ -192,6 +200,14 @@ class EngineChecks:
                 self.page.wait_until(lambda r: r['screen'] == 'intro' and reached(r) > reached(first),
                                      'the intro maze to grow')
                 self.assertQuiet()
+
+    def test_starts_without_decompression_stream(self):
+        """pako's inflate unpacks the program and its data, loaded once."""
+        self.page.open(self.without_decompression)
+        first = self.page.wait_for_screen('intro')
+        self.page.wait_until(lambda r: r['screen'] == 'intro' and reached(r) > reached(first), 'the intro maze to grow')
+        self.assertEqual(self.page.script(UNPACKED_BY_PAKO), ['undefined', 'object', 1])
+        self.assertQuiet()
 
     def test_a_click_acts_and_still_screens_equal_the_linux_window(self):
         self.open_menu()

@@ -19,6 +19,7 @@ import functools
 import gzip
 import hashlib
 import http.server
+import importlib.machinery
 import json
 import os
 import re
@@ -29,6 +30,7 @@ import sys
 import tempfile
 import threading
 import time
+import types
 import unittest
 import urllib.parse
 import urllib.request
@@ -45,11 +47,21 @@ ARGS = None
 WAIT_LIMIT = 30  # seconds; reached only when something is wrong
 POLL = 0.05
 
-# The files a <script> tag loads: the program's glue, the program and its data.
-SCRIPTS = ('tarvo.js', 'tarvo.wasm.js', 'tarvo.data.js')
+REPOSITORY = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
+# The site builder, whose file name has a hyphen, loaded by path: it reads the page's list of
+# files (src/app/web/page/page-files.json) and lists what the service worker keeps.
+_builder_path = os.path.join(REPOSITORY, 'scripts', 'lib', 'web-site.py')
+_builder_loader = importlib.machinery.SourceFileLoader('web_site', _builder_path)
+WEB_SITE = types.ModuleType(_builder_loader.name)
+WEB_SITE.__file__ = _builder_path
+_builder_loader.exec_module(WEB_SITE)
+PAGE_FILES = WEB_SITE.page_files()
+# The files the page loads with a <script> tag to start the program: the program's glue, the
+# program and its data.
+SCRIPTS = tuple(entry['name'] for entry in PAGE_FILES if entry.get('start'))
 # Those of them that wrap bytes with their length, checksum and the site's version.
-WRAPPED = ('tarvo.wasm.js', 'tarvo.data.js')
-SITE_FILES = ('index.html', 'manifest.webmanifest', 'service-worker.js') + SCRIPTS
+WRAPPED = tuple(WEB_SITE.names_built('wrap', PAGE_FILES))
+SITE_FILES = tuple(entry['name'] for entry in PAGE_FILES)
 
 
 class Reference:
@@ -254,9 +266,6 @@ def linux_shot(test, name):
     return SHOTS[name]
 
 
-REPOSITORY = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
-
-
 def site_media(folder):
     """Makes `folder`/Media the repository's Media as the browser build packs it: each picture
     of Media/standins in place of its namesake, so that the about picture credits the libraries
@@ -304,6 +313,28 @@ def setUpModule():
     global SITES, BROWSER, READER, LAYOUT, EXPECTED_SDL
     SITES, READER, LAYOUT, EXPECTED_SDL = open_linux_side(ARGS.shots, ARGS.site, ARGS.reference, take_linux_shots)
     BROWSER = start_browser()
+
+
+def open_chromium_side(args):
+    """For other test files that drive the page as this one does (its Page, in the browser of
+    start_browser(), read by the reference helper), without the Linux pictures: this module's
+    ARGS, SITES, READER, LAYOUT and BROWSER."""
+    global ARGS, SITES, READER, LAYOUT, BROWSER
+    os.makedirs(args.shots, exist_ok=True)
+    ARGS = args
+    SITES = Sites(args.site)
+    READER = Reference(args.reference, site_media(os.path.join(SITES.root, 'linux')))
+    LAYOUT = READER.ask('layout')
+    BROWSER = start_browser()
+
+
+def close_chromium_side():
+    if BROWSER:
+        BROWSER.quit()
+    if READER:
+        READER.close()
+    if SITES:
+        SITES.close()
 
 
 def close_linux_side(reader, sites, shots_done):
@@ -673,7 +704,21 @@ def new_version(description):
         with open(path, 'w', encoding='utf-8', newline='\n') as page:
             page.write(changed)
         restamp(folder, stamped_files(folder), hashlib.sha256(description.encode()).hexdigest()[:16])
+        relist(folder)
     return change
+
+
+def relist(folder):
+    """The service worker's list of the files it keeps (length, SHA-256), as the files now
+    are, as the builder writes it."""
+    path = os.path.join(folder, 'service-worker.js')
+    with open(path, encoding='utf-8') as worker:
+        text = worker.read()
+    kept = json.dumps(WEB_SITE.kept_files(folder, site_version(folder)))
+    text, count = re.subn(r'^var FILES = .*;$', lambda _: 'var FILES = %s;' % kept, text, flags=re.M)
+    assert count == 1, 'service-worker.js has no one line "var FILES = ...;"'
+    with open(path, 'w', encoding='utf-8', newline='\n') as out:
+        out.write(text)
 
 
 def mixed(name):
@@ -709,6 +754,15 @@ def without(name):
     return lambda folder: os.remove(os.path.join(folder, name))
 
 
+# Run before the page's own scripts: the browser as one without DecompressionStream (Safari
+# before 16.4, on iPads that take no newer one).
+NO_DECOMPRESSION_STREAM = 'delete window.DecompressionStream;\n'
+# What shows that pako's inflate unpacked the program: [DecompressionStream's type, pako's type,
+# the number of script elements that load pako's inflate].
+UNPACKED_BY_PAKO = ("return [typeof DecompressionStream, typeof pako,"
+                    " document.querySelectorAll('script[src^=\"pako-inflate.js\"]').length];")
+
+
 class Start(WebTestCase):
     def test_page_is_dutch_titled_and_self_contained(self):
         self.page.open(SITES.url())
@@ -741,6 +795,18 @@ class Start(WebTestCase):
     def test_the_intro_maze_grows_and_two_loads_give_different_mazes(self):
         grown = differing_intro_mazes(self.page, SITES.url())
         self.assertFalse(all_one_maze(grown), '%d loads build one maze: %s' % (len(grown), ' and '.join(grown)))
+
+    def test_starts_without_decompression_stream(self):
+        remover = self.page.cdp('Page.addScriptToEvaluateOnNewDocument', source=NO_DECOMPRESSION_STREAM)['identifier']
+        try:
+            self.page.open(SITES.url())
+            first = self.page.wait_for_screen('intro')
+            self.page.wait_until(lambda r: r['screen'] == 'intro' and reached(r) > reached(first),
+                                 'the intro maze to grow')
+            self.assertEqual(self.page.script(UNPACKED_BY_PAKO), ['undefined', 'object', 1])
+            self.assertEqual(self.page.console(), [])
+        finally:
+            self.page.cdp('Page.removeScriptToEvaluateOnNewDocument', identifier=remover)
 
 
 class Use(WebTestCase):
@@ -1080,6 +1146,12 @@ RECORD_FILES = """
 """
 
 
+def copy_name(folder_path, version):
+    """The name of the copy that a site served in `folder_path` ('/', '/tarvo/') keeps of a
+    version (its service worker's cache)."""
+    return 'tarvo %s %s' % (folder_path, version)
+
+
 def fetch(url):
     with urllib.request.urlopen(url, timeout=WAIT_LIMIT) as response:
         return response.read()
@@ -1144,7 +1216,7 @@ class Offline(WebTestCase):
         deadline = time.monotonic() + WAIT_LIMIT
         while True:
             state = self.page.driver.execute_async_script(script, names)
-            if state.get('caches') == ['tarvo-' + version] and state.get('missing') == []:
+            if state.get('caches') == [copy_name('/', version)] and state.get('missing') == []:
                 return
             if time.monotonic() > deadline:
                 self.fail('the service worker does not keep version %s whole: %s' % (version, state))
@@ -1318,15 +1390,23 @@ def load_tests(loader, standard_tests, pattern):
     return suite
 
 
-def main():
-    global ARGS
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+def chromium_arguments(description, shots):
+    """The arguments of a test file that drives the page in Chromium as this one does; the
+    pictures of failing checks go to the folder `shots` under the temporary folder unless
+    --shots names another."""
+    parser = argparse.ArgumentParser(description=description, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument('--site', required=True)
     parser.add_argument('--reference', required=True)
-    parser.add_argument('--facts-tool', required=True, help="the program's facts tool, tarvo_facts")
     parser.add_argument('--chromium', default='', help="Chromium itself (default: chromium-driver's choice)")
     parser.add_argument('--chromedriver', default=shutil.which('chromedriver') or '/usr/bin/chromedriver')
-    parser.add_argument('--shots', default=os.path.join(tempfile.gettempdir(), 'tarvo-web-shots'))
+    parser.add_argument('--shots', default=os.path.join(tempfile.gettempdir(), shots))
+    return parser
+
+
+def main():
+    global ARGS
+    parser = chromium_arguments(__doc__, 'tarvo-web-shots')
+    parser.add_argument('--facts-tool', required=True, help="the program's facts tool, tarvo_facts")
     ARGS, rest = parser.parse_known_args()
     for name in SITE_FILES:
         if not os.path.isfile(os.path.join(ARGS.site, name)):
