@@ -35,6 +35,15 @@ if(TARVO_WEB_SITE)
       --shots "${CMAKE_CURRENT_BINARY_DIR}/web-shots-network")
   set_tests_properties(web_network PROPERTIES LABELS web TIMEOUT 300)
 
+  # The page's "Delen" (tests/web/share_test.py), in Chromium as web_site drives it: the
+  # address with the class seed, the maze that seed gives, its QR code read back with zbarimg
+  # (zbar-tools), copying, the dialog's keys and fit, and the page opened from disk.
+  add_test(NAME web_share
+    COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/share_test.py
+      --site "${TARVO_WEB_SITE}" --reference "$<TARGET_FILE:tarvo_web_reference>"
+      --shots "${CMAKE_CURRENT_BINARY_DIR}/web-shots-share")
+  set_tests_properties(web_share PROPERTIES LABELS web TIMEOUT 300)
+
   # The same site in the two other engines, tests/web/engines_test.py: Firefox (Debian's
   # firefox-esr over its own WebDriver BiDi, with python3-websocket) and WebKit (WebKitGTK's
   # MiniBrowser through webkit2gtk-driver, under an Xvfb of the test's own). One test per
