@@ -24,14 +24,33 @@ mkdir -p "$logs"
 started=$(date +%s)
 timings=()
 
+# The processor seconds (user and system) that phase or lane NAME used, from the `times` it
+# wrote when it ended (its children's line: everything it ran and waited for).
+cpu_seconds() {
+  awk 'NR == 2 {
+    for (i = 1; i <= NF; i++) {
+      minutes = $i; sub(/m.*/, "", minutes)
+      seconds = $i; sub(/^[0-9]+m/, "", seconds); sub(/s$/, "", seconds)
+      total += minutes * 60 + seconds
+    }
+  } END { printf "%d", total }' "$logs/$1.cpu" 2> /dev/null || echo 0
+}
+
 # Runs one phase in the foreground and notes its time.
 phase() {
   local name=$1 start status=0
   shift
   start=$(date +%s)
   echo "== $name"
-  "$@" || status=$?
-  timings+=("$(printf '%-26s %4d s  (%s)' "$name" $(($(date +%s) - start)) "foreground")")
+  # In a subshell whose `times` are the phase's own: a lane reaped meanwhile would add its
+  # processor time to this shell's.
+  (
+    "$@" || status=$?
+    times > "$logs/$name.cpu"
+    exit "$status"
+  ) || status=$?
+  timings+=("$(printf '%-26s %4d s  %5d s of processor  (%s)' "$name" $(($(date +%s) - start)) \
+    "$(cpu_seconds "$name")" "foreground")")
   if [ "$status" -ne 0 ]; then
     echo "== $name failed (status $status)" >&2
     exit "$status"
@@ -56,7 +75,7 @@ lane() {
   # Its end time is noted by the lane itself: it may end long before it is awaited.
   setsid --wait nice -n "$niceness" bash -c "$(declare -f); set -euo pipefail; \
     { echo $niceness > /proc/self/autogroup; } 2> /dev/null || true; \
-    \"\$@\"; date +%s > $logs/$name.end" \
+    \"\$@\"; date +%s > $logs/$name.end; times > $logs/$name.cpu" \
     lane "$@" > "$logs/$name.log" 2>&1 &
   lane_pid[$name]=$!
 }
@@ -68,8 +87,8 @@ await() {
   unset "lane_pid[$name]"
   local ended
   ended=$(cat "$logs/$name.end" 2> /dev/null || date +%s)
-  timings+=("$(printf '%-26s %4d s  (%s, ended %d s after the start)' "$name" $((ended - lane_start[$name])) \
-    "background" $((ended - started)))")
+  timings+=("$(printf '%-26s %4d s  %5d s of processor  (%s, ended %d s after the start)' "$name" \
+    $((ended - lane_start[$name])) "$(cpu_seconds "$name")" "background" $((ended - started)))")
   if [ "$status" -ne 0 ]; then
     tail -n 60 "$logs/$name.log" >&2
     echo "== $name failed (status $status); the whole log is $logs/$name.log" >&2
