@@ -1,6 +1,7 @@
 #include "screens/cScreenDescription.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <utility>
 
@@ -10,6 +11,10 @@
 #include "screens/ScreenLayout.h"
 
 namespace {
+
+// Room for the description of the screen with the most controls, so it is written without
+// growing.
+constexpr size_t JSON_ROOM = 4096;
 
 // The part of rect inside the window; an empty rectangle at the window's corner when none is.
 SDL_Rect InWindow(const SDL_Rect& rect)
@@ -26,7 +31,9 @@ void AppendNumber(std::string& out, const char* key, int value)
     out += ",\"";
     out += key;
     out += "\":";
-    out += std::to_string(value);
+    char digits[16];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, written.ptr);
 }
 
 void AppendFlag(std::string& out, const char* key, bool value)
@@ -85,7 +92,9 @@ void cScreenDescription::SetMaze(const cMaze& shown)
 
 std::string cScreenDescription::Json() const
 {
-    std::string out = "{\"screen\":" + std::to_string(screen);
+    std::string out;
+    out.reserve(JSON_ROOM);
+    out += "{\"screen\":" + std::to_string(screen);
     out += ",\"name\":" + JsonString(name);
     out += ",\"picture\":" + JsonString(picture);
     out += ",\"controls\":[";
@@ -120,22 +129,24 @@ std::string cScreenDescription::Json() const
 std::string JsonString(std::string_view text)
 {
     std::string out = "\"";
-    for (const char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                out += escaped;
-            } else {
-                out += c;
-            }
+    size_t plain = 0;  // where the run of characters that need no escape began
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) {
+            continue;
+        }
+        out.append(text, plain, i - plain);
+        plain = i + 1;
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            out += escaped;
         }
     }
+    out.append(text, plain, text.size() - plain);
     out += "\"";
     return out;
 }

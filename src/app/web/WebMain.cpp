@@ -2,21 +2,25 @@
 // video driver, so every pixel of the window is drawn by SDL's own code, as on the desktop;
 // this file is the program's side of the page: start-up and the exit status, the passes
 // that the page's scheduler asks for, the page's pointer events fed into SDL's mouse state,
-// and every present copied into the page's canvas. The page's side is tarvo_web.js.
+// every present copied into the page's canvas, and the current screen told in words for
+// keyboard and screen-reader users. The page's side is tarvo_web.js.
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "SDL.h"
 #include "app/Program.h"
+#include "app/Random.h"
 #include "app/web/WebLoop.h"
 #include "app/web/cPassSchedule.h"
 #include "app/Display.h"
 #include "app/GameStates.h"
+#include "app/cGameState.h"
 #include "app/cStateManager.h"
 
 extern "C" {
@@ -31,6 +35,7 @@ int SDL_PrivateMouseButton(Uint8 state, Uint8 button, Sint16 x, Sint16 y);
 void tarvo_web_begin(void);
 void tarvo_web_show(const Uint8* rgba, int width, int height, int x, int y, int w, int h);
 void tarvo_web_ended(int status);
+void tarvo_web_screen(const char* description, int length);
 
 // Presenting: the link wraps SDL_UpdateRects (-Wl,--wrap=SDL_UpdateRects), so every
 // present of the program comes here first and SDL's own is __real_SDL_UpdateRects.
@@ -41,6 +46,8 @@ void __wrap_SDL_UpdateRects(SDL_Surface* screen, int count, SDL_Rect* rects);
 int TarvoWebRunDue(void);
 void TarvoWebPointer(int x, int y, int pageButtons);
 double TarvoWebPasses(void);
+const char* TarvoWebScreen(void);
+void TarvoWebSetSeed(Uint32 seed);
 }
 
 namespace {
@@ -65,6 +72,26 @@ double gShortestPassMs = 1;
 // shows them all: a present costs the browser one canvas update however many rectangles it
 // has. It starts as the canvas starts, opaque black.
 std::vector<Uint32> gCanvasPixels;
+
+// The screen's description (cStateManager::DescribeScreen) last handed to the page, and what
+// it was built from. Building it again is worth while only after input, on another screen,
+// or when the screen counts a change of its own (a maze's next phase): otherwise it is
+// the same.
+std::string gScreenTold;
+struct DescribedScreen {
+    int state = GS_NONE;
+    const cGameState* screen = nullptr;
+    unsigned changes = 0;
+
+    bool operator==(const DescribedScreen& other) const
+    {
+        return state == other.state && screen == other.screen && changes == other.changes;
+    }
+};
+DescribedScreen gDescribed;
+bool gInputSinceDescribed = true;
+// TarvoWebScreen's answer, kept until its next call.
+std::string gScreenAnswer;
 
 double Now()
 {
@@ -153,6 +180,24 @@ void ShowInPage(SDL_Surface& screen, int count, const SDL_Rect* rects)
     }
 }
 
+// Hands the page the current screen's description when it may have changed and has.
+void TellScreen()
+{
+    const cGameState* screen = gStateManager->GetScreen();
+    const DescribedScreen current = {gStateManager->GetState(), screen, screen->GetDescriptionChanges()};
+    if (current == gDescribed && !gInputSinceDescribed) {
+        return;
+    }
+    gDescribed = current;
+    gInputSinceDescribed = false;
+    std::string description = gStateManager->DescribeScreen();
+    if (description == gScreenTold) {
+        return;
+    }
+    gScreenTold = std::move(description);
+    tarvo_web_screen(gScreenTold.c_str(), static_cast<int>(gScreenTold.size()));
+}
+
 void End(int status)
 {
     gRunning = false;
@@ -183,6 +228,7 @@ EMSCRIPTEN_KEEPALIVE int TarvoWebRunDue()
         return cPassSchedule::NO_PASS_DUE;
     }
     gSchedule->BeginRun(Now());
+    const double passesBefore = gPasses;
     while (gSchedule->PassDue(Now())) {
         RunPass();
         ++gPasses;
@@ -191,6 +237,9 @@ EMSCRIPTEN_KEEPALIVE int TarvoWebRunDue()
             return cPassSchedule::NO_PASS_DUE;
         }
         gSchedule->PassDone(Now(), gRest, gShortestPassMs);
+    }
+    if (gPasses != passesBefore) {
+        TellScreen();
     }
     return gSchedule->WaitAfterRun(Now());
 }
@@ -224,6 +273,25 @@ EMSCRIPTEN_KEEPALIVE void TarvoWebPointer(int x, int y, int pageButtons)
         }
     }
     gSchedule->InputArrived(Now());
+    gInputSinceDescribed = true;
+}
+
+// The current screen's description as JSON (UTF-8), valid until the next call; once the
+// program has ended, the last one handed to the page ("null" before any).
+EMSCRIPTEN_KEEPALIVE const char* TarvoWebScreen()
+{
+    if (gRunning) {
+        gScreenAnswer = gStateManager->DescribeScreen();
+    } else {
+        gScreenAnswer = gScreenTold.empty() ? "null" : gScreenTold;
+    }
+    return gScreenAnswer.c_str();
+}
+
+// Makes seed the class seed from the next maze on (the page's Module.tarvoSetSeed).
+EMSCRIPTEN_KEEPALIVE void TarvoWebSetSeed(Uint32 seed)
+{
+    SetClassSeed(seed);
 }
 
 int main(int, char**)
@@ -242,5 +310,6 @@ int main(int, char**)
     gSchedule->Begin(Now());
     gRunning = true;
     tarvo_web_begin();
+    TellScreen();
     return 0;
 }

@@ -1,6 +1,8 @@
 // The page's side of Tarvo in the browser (linked with --js-library; WebMain.cpp is the
 // program's side). It schedules the passes, hands the canvas's pointer events to the
-// program and shows what the program presents.
+// program and shows what the program presents. For keyboard and screen-reader access it
+// hands the page each new description of the screen (Module.tarvoScreen) and offers a click
+// at a window pixel (Module.tarvoClick) and the class seed (Module.tarvoSetSeed).
 //
 // Scheduling: the program answers, after running every pass that is due, how long until the
 // next one is. The page sleeps that long with one timer, or with none at all when nothing is
@@ -58,9 +60,27 @@ mergeInto(LibraryManager.library, {
     noMenu: function (event) {
       event.preventDefault();
     },
+
+    // A press and a release of the left button at window pixel (x, y), the way the pointer
+    // takes, answered at once.
+    click: function (x, y) {
+      _TarvoWebPointer(Math.floor(x), Math.floor(y), 1);
+      _TarvoWebPointer(Math.floor(x), Math.floor(y), 0);
+      TarvoPage.wakeAfter(0);
+    },
+
+    // The class seed from the next maze on; false (and no change) for anything but a whole
+    // number from 0 to 4294967295.
+    setSeed: function (n) {
+      if (typeof n !== 'number' || !Number.isInteger(n) || n < 0 || n > 4294967295) {
+        return false;
+      }
+      _TarvoWebSetSeed(n >>> 0);
+      return true;
+    },
   },
 
-  tarvo_web_begin__deps: ['$TarvoPage', 'TarvoWebRunDue', 'TarvoWebPointer'],
+  tarvo_web_begin__deps: ['$TarvoPage', 'TarvoWebRunDue', 'TarvoWebPointer', 'TarvoWebSetSeed'],
   tarvo_web_begin: function () {
     var canvas = Module['canvas'];
     TarvoPage.canvas = canvas;
@@ -71,7 +91,25 @@ mergeInto(LibraryManager.library, {
       canvas.addEventListener(type, TarvoPage.pointer);
     });
     canvas.addEventListener('contextmenu', TarvoPage.noMenu);
+    Module['tarvoClick'] = TarvoPage.click;
+    Module['tarvoSetSeed'] = TarvoPage.setSeed;
     TarvoPage.wakeAfter(0);
+  },
+
+  // The screen's description (JSON, UTF-8, length bytes) has changed: the page gets it as an
+  // object (Module.tarvoScreen), if it asked for it. A fault in the page's handler must not
+  // stop the program's run of passes.
+  tarvo_web_screen: function (description, length) {
+    var tell = Module['tarvoScreen'];
+    if (!tell) {
+      return;
+    }
+    var text = new TextDecoder('utf-8').decode(HEAPU8.subarray(description, description + length));
+    try {
+      tell(JSON.parse(text));
+    } catch (fault) {
+      console.error(fault);
+    }
   },
 
   // Puts the rectangle x, y, w, h of the window's pixels (width by height, RGBA) into the
