@@ -101,10 +101,12 @@ def write_package_licence(site, entry):
     with open(licence["path"], encoding="utf-8") as copyright_file:
         text = copyright_file.read()
     with open(os.path.join(site, "licences", licence["name"]), "w", encoding="utf-8", newline="\n") as out:
-        out.write("%s is %s from the Debian package %s, version %s, with a first line of Tarvo's that names\n"
-                  "the site's version. Its copyright and licences, as that package states them:\n\n%s"
+        # (A file the site takes as it is has no line of Tarvo's.)
+        headed = ", with a first line of Tarvo's that names the site's version" if entry["build"] == "head" else ""
+        out.write("%s is %s from the Debian package %s, version %s%s.\nIts copyright and licences, as that "
+                  "package states them:\n\n%s"
                   % (entry["name"], os.path.basename(origin["path"]), origin["package"],
-                     package_version(origin["package"]), text))
+                     package_version(origin["package"]), headed, text))
 
 
 def gather(site, emscripten_build):
