@@ -43,6 +43,15 @@ function whole(response, bytes) {
   return length === null || response.headers.get('Content-Encoding') !== null || Number(length) === bytes.byteLength;
 }
 
+// The bytes' SHA-256 in hex; where a browser has no SubtleCrypto in its workers, the one
+// listed (the length is still checked).
+function sha256(bytes, listed) {
+  if (!self.crypto || !crypto.subtle) {
+    return Promise.resolve(listed);
+  }
+  return crypto.subtle.digest('SHA-256', bytes).then(hex);
+}
+
 // A file of this version from the server, exactly as the build made it.
 function exact(name) {
   return fetch(name, { cache: 'no-cache' }).then(function (response) {
@@ -50,11 +59,13 @@ function exact(name) {
       throw new Error(name + ': HTTP ' + response.status);
     }
     return response.arrayBuffer().then(function (bytes) {
-      return crypto.subtle.digest('SHA-256', bytes).then(function (digest) {
-        if (bytes.byteLength !== FILES[name][0] || hex(digest) !== FILES[name][1]) {
+      return sha256(bytes, FILES[name][1]).then(function (digest) {
+        if (bytes.byteLength !== FILES[name][0] || digest !== FILES[name][1]) {
           throw new Error(name + ' is not the file of version ' + VERSION);
         }
-        return new Response(bytes, { status: 200, headers: response.headers });
+        // (Kept as the bytes they are: no encoding or length of the server's transfer.)
+        var type = response.headers.get('Content-Type');
+        return new Response(bytes, { status: 200, headers: type ? { 'Content-Type': type } : {} });
       });
     });
   });
