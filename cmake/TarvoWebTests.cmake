@@ -44,6 +44,17 @@ if(TARVO_WEB_SITE)
       --shots "${CMAKE_CURRENT_BINARY_DIR}/web-shots-share")
   set_tests_properties(web_share PROPERTIES LABELS web TIMEOUT 300)
 
+  # Keyboard and screen-reader access (tests/web/access_test.py, with tests/web/journey.py), in
+  # Chromium as web_site drives it: a journey by keys alone equal to the same by the mouse,
+  # axe-core on every screen (from npm, pinned by tests/web/package-lock.json, installed with
+  # npm ci into web-access-npm), the accessibility tree, the live region, the focus ring and
+  # the buttons over the canvas at several sizes.
+  add_test(NAME web_access
+    COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/access_test.py
+      --site "${TARVO_WEB_SITE}" --reference "$<TARGET_FILE:tarvo_web_reference>"
+      --npm-folder "${CMAKE_CURRENT_BINARY_DIR}/web-access-npm" --shots "${CMAKE_CURRENT_BINARY_DIR}/web-shots-access")
+  set_tests_properties(web_access PROPERTIES LABELS web TIMEOUT 300)
+
   # The same site in the two other engines, tests/web/engines_test.py: Firefox (Debian's
   # firefox-esr over its own WebDriver BiDi, with python3-websocket) and WebKit (WebKitGTK's
   # MiniBrowser through webkit2gtk-driver, under an Xvfb of the test's own). One test per
