@@ -26,7 +26,7 @@
 
   var shown = null;     // the description the layer shows
   var layout = '';      // its controls' kinds, groups, names and places, as one text
-  var items = [];       // {control, element} in the description's order
+  var items = [];       // {control, element, group (its element, or null)} in the description's order
 
   // -- Following the canvas ------------------------------------------------------------------
 
@@ -120,8 +120,8 @@
     }
   }
 
-  function layoutOf(description) {
-    return description.screen + JSON.stringify(description.controls.map(function (c) {
+  function layoutOf(screenNumber, controls) {
+    return screenNumber + JSON.stringify(controls.map(function (c) {
       return [c.kind, c.group || '', c.name, c.x, c.y, c.w, c.h];
     }));
   }
@@ -140,7 +140,7 @@
   // control of a new screen, and stays on its control where the screen stays.
   function show(description) {
     var controls = description.controls || [];
-    var newLayout = layoutOf(description);
+    var newLayout = layoutOf(description.screen, controls);
     if (newLayout === layout) {
       items.forEach(function (item, i) {
         item.control = controls[i];

@@ -32,7 +32,9 @@
       return;
     }
     over = true;
-    window.tarvoAccess.ended(title, document.getElementById('restart'));
+    if (window.tarvoAccess) {
+      window.tarvoAccess.ended(title, document.getElementById('restart'));
+    }
     if (fullscreenElement() === screenBox) {
       var left = (document.exitFullscreen || document.webkitExitFullscreen).call(document);
       if (left && left.catch) {
@@ -167,7 +169,9 @@
     canvas.style.left = Math.round(box.left + (box.width - width) / 2) + 'px';
     canvas.style.top = Math.round(box.top + (box.height - height) / 2) + 'px';
     canvas.classList.toggle('sharp', width * ratio >= WIDTH);
-    window.tarvoAccess.fitted();
+    if (window.tarvoAccess) {
+      window.tarvoAccess.fitted();  // (the buttons over the canvas follow it)
+    }
   }
 
   // -- Full screen and saving a picture -------------------------------------------------------
@@ -333,7 +337,9 @@
       canvas: canvas,
       // The program's description of its screen, whenever it changes (tarvo-access.js).
       tarvoScreen: function (description) {
-        window.tarvoAccess.screen(description);
+        if (window.tarvoAccess) {
+          window.tarvoAccess.screen(description);
+        }
       },
       // 0 after "Sluiten"; 1 to 9 when start-up failed.
       tarvoEnded: function (status) {
