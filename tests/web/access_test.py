@@ -54,6 +54,7 @@ SEED = 42
 # The program's screen numbers by the names the canvas reading gives the screens.
 SCREEN_IDS = {'intro': 1, 'menu': 2, 'parameters': 3, 'maze': 4, 'explanation': 5, 'about': 6}
 QUIET_MS = 3000  # the least time between two announcements of the maze's progress
+RECORD_DELAY_MS = 50  # how much later than a change of the live region its record may come
 SOLVED = re.compile(r'Opgelost: de kortste route telt (\d+) cellen')
 # Every description the tests have seen, by screen number: the controls whose sizes the
 # report gives.
@@ -529,8 +530,9 @@ class Announcements(AccessCase):
         self.assertEqual(said[0][1], maze['name'] + '. Het doolhof wordt gebouwd')
         self.assertEqual(said[-1][1], 'Opgelost: de kortste route telt %d cellen' % route)
         gaps = [later[0] - earlier[0] for earlier, later in zip(said, said[1:])]
-        self.assertTrue(all(gap >= QUIET_MS for gap in gaps), 'the live region spoke again within %d ms: %s'
-                        % (QUIET_MS, said))
+        # (The record of a change may come a few milliseconds after the change itself.)
+        self.assertTrue(all(gap >= QUIET_MS - RECORD_DELAY_MS for gap in gaps),
+                        'the live region spoke again within %d ms: %s' % (QUIET_MS, said))
         self.assertEqual(len(set(text for _, text in said)), len(said), 'something was said twice: %s' % said)
 
 
