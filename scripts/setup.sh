@@ -28,7 +28,7 @@ windows_packages=(
 # Emscripten (with its LLVM, binaryen and Node.js) and what the library builds run; like the
 # Windows build, the sources come with apt-get source. FreeType's build compiles a small tool
 # of its own for the machine it runs on (gcc). The page unpacks the program with pako's
-# inflate where the browser has no DecompressionStream (node-pako).
+# inflate where the browser has no DecompressionStream (node-pako, so named on Debian 12 and 13).
 web_packages=(emscripten cmake make pkg-config zip dpkg-dev xz-utils bzip2 gzip gcc libc6-dev node-pako)
 # The page's "Delen" draws its QR code with Debian's QR code generator, whose browser script
 # the site carries: node-qrcode-generator on Debian 12, or libjs-qrcode-generator where a
