@@ -527,7 +527,10 @@ class Announcements(AccessCase):
                   'the solved maze to be said')
         said = page.script('return window.said;')
         route = page.program_screen()['maze']['route']
-        self.assertEqual(said[0][1], maze['name'] + '. Het doolhof wordt gebouwd')
+        # The screen's name first, with how far the maze is (a late timer may have run some
+        # passes of it before the first description).
+        self.assertRegex(said[0][1], '^%s\\. (Het doolhof wordt gebouwd|Het doolhof wordt doorzocht|De kortste route)'
+                         % re.escape(maze['name']))
         self.assertEqual(said[-1][1], 'Opgelost: de kortste route telt %d cellen' % route)
         gaps = [later[0] - earlier[0] for earlier, later in zip(said, said[1:])]
         # (The record of a change may come a few milliseconds after the change itself.)
