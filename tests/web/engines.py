@@ -3,8 +3,8 @@ WebDriver BiDi protocol it has built in (Debian has no geckodriver), and WebKit 
 MiniBrowser) through WebKitWebDriver with Selenium, under an Xvfb of its own.
 
 Each engine offers the same few things: open an address, run a function in the page, move
-and press the pointer with the browser's own input (trusted events, as a user's), and list
-what the page wrote to the console as errors or warnings.
+and press the pointer and press keys with the browser's own input (trusted events, as a
+user's), and list what the page wrote to the console as errors or warnings.
 """
 import glob
 import json
@@ -59,6 +59,25 @@ def wait_for_line(stream, pattern, what, limit=START_LIMIT):
     if 'match' not in found:
         raise RuntimeError('%s did not come within %d s; it wrote:\n%s' % (what, limit, '\n'.join(seen[-20:])))
     return found['match']
+
+
+# The keys a test presses, by the names the DOM's KeyboardEvent.key gives them, as WebDriver
+# names them (its code points for keys that type no character).
+WEBDRIVER_KEYS = {
+    'Tab': '\ue004', 'Enter': '\ue007', 'Shift': '\ue008', 'Escape': '\ue00c', ' ': ' ',
+    'End': '\ue010', 'Home': '\ue011', 'ArrowLeft': '\ue012', 'ArrowUp': '\ue013', 'ArrowRight': '\ue014',
+    'ArrowDown': '\ue015',
+}
+
+
+def key_actions(names):
+    """Each key pressed and released in turn, as ('keyDown' or 'keyUp', WebDriver's value);
+    a name such as 'Shift+Tab' holds the keys before the last while that one is pressed."""
+    actions = []
+    for name in names:
+        held = [WEBDRIVER_KEYS[part] for part in (name.split('+') if len(name) > 1 else [name])]
+        actions += [('keyDown', value) for value in held] + [('keyUp', value) for value in reversed(held)]
+    return actions
 
 
 # -- Firefox ---------------------------------------------------------------------------------
@@ -210,6 +229,12 @@ class Firefox:
         self.bidi.command('input.performActions', context=self.context, actions=[
             {'type': 'pointer', 'id': 'mouse', 'parameters': {'pointerType': 'mouse'}, 'actions': actions}])
 
+    def keys(self, *names):
+        """Presses and releases the keys (see key_actions) with the browser's own input."""
+        self.bidi.command('input.performActions', context=self.context, actions=[
+            {'type': 'key', 'id': 'keyboard',
+             'actions': [{'type': kind, 'value': value} for kind, value in key_actions(names)]}])
+
     def console(self):
         self.script('return 0;')  # (everything written before it has arrived)
         return ['%s %s: %s' % (e['params']['type'], e['params']['level'], e['params']['text'])
@@ -358,6 +383,14 @@ class WebKit:
                 actions.pointer_action.pointer_down()
             else:
                 actions.pointer_action.pointer_up()
+        actions.perform()
+
+    def keys(self, *names):
+        """Presses and releases the keys (see key_actions) through WebDriver's actions."""
+        from selenium.webdriver.common.actions.action_builder import ActionBuilder
+        actions = ActionBuilder(self.driver)
+        for kind, value in key_actions(names):
+            (actions.key_action.key_down if kind == 'keyDown' else actions.key_action.key_up)(value)
         actions.perform()
 
     def console(self):

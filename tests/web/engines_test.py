@@ -3,7 +3,8 @@
 own WebDriver BiDi) and WebKit (WebKitGTK's MiniBrowser through webkit2gtk-driver, under an
 Xvfb of its own), all from Debian. One set of checks for every engine (engines.py drives
 them): the page starts served from 127.0.0.1 and opened from disk, a real click acts, the
-still screens equal the Linux window, "Sluiten" closes, and the console stays quiet. The
+still screens equal the Linux window, the keyboard journey (journey.py) by keys alone equals
+the same by the mouse, "Sluiten" closes, and the console stays quiet. The
 whole range of checks (failures, taps, seeds, screen sizes, full screen, saving, offline use)
 is web_test.py's, in Chromium.
 
@@ -25,7 +26,8 @@ import unittest
 import urllib.parse
 
 import engines
-from web_test import (NO_DECOMPRESSION_STREAM, UNPACKED_BY_PAKO, Reference, allowance, assert_within,
+import journey
+from web_test import (CLASS_SEED, NO_DECOMPRESSION_STREAM, UNPACKED_BY_PAKO, Reference, allowance, assert_within,
                       check_linux_shot, check_not_the_packages_about, close_linux_side, open_linux_side, settle_on)
 
 ARGS = None
@@ -39,6 +41,9 @@ STILL_SCREENS = (
     ('params', 'menu-params', 'params-back'),
     ('about', 'menu-about', 'page-back'),
 )
+
+# The cells a side of the journey's maze ("Klein"), as the canvas is read.
+JOURNEY_MAZE_CELLS = 5
 
 SITES = None
 READER = None
@@ -87,22 +92,22 @@ class Page:
         return self.script("var m = document.getElementById('message');"
                            "return m.hidden ? null : m.innerText;")
 
-    def canvas_picture(self):
-        """The canvas's own pixels as a PNG file: the program's window."""
+    def canvas_picture(self, kind='canvas'):
+        """The canvas's own pixels as a PNG file (the test's of that kind): the program's window."""
         data = self.script("return document.getElementById('tarvo').toDataURL('image/png');")
-        path = os.path.join(ARGS.shots, '%s-canvas.png' % self.test.id().split('.', 1)[-1])
+        path = os.path.join(ARGS.shots, '%s-%s.png' % (self.test.id().split('.', 1)[-1], kind))
         with open(path, 'wb') as out:
             out.write(base64.b64decode(data.split(',', 1)[1]))
         return path
 
-    def read(self):
-        return READER.ask('read', self.canvas_picture(), 0, 0, LAYOUT['introCells'])
+    def read(self, cells=None):
+        return READER.ask('read', self.canvas_picture(), 0, 0, cells or LAYOUT['introCells'])
 
-    def wait_until(self, condition, what):
+    def wait_until(self, condition, what, cells=None):
         """Reads the canvas until condition(reading) holds; the last reading."""
         deadline = time.monotonic() + WAIT_LIMIT
         while True:
-            reading = self.read()
+            reading = self.read(cells)
             if condition(reading):
                 return reading
             message = self.message()
@@ -137,9 +142,57 @@ class Page:
         return settle_on(READER, allowance(shot, shot['name']), self.canvas_picture, shot['picture'],
                          shot['ignored'])
 
+    def held_still(self, kind, ignored=()):
+        """Waits until the canvas holds still (outside the ignored areas) from one picture to the
+        next; the picture (of that kind)."""
+        held = self.canvas_picture(kind)
+        deadline = time.monotonic() + WAIT_LIMIT
+        while True:
+            time.sleep(POLL)
+            now = self.canvas_picture(kind + '-next')
+            if compare(held, now, ignored)['differing'] == 0:
+                return held
+            if time.monotonic() > deadline:
+                self.test.fail('the canvas does not hold still (%s)' % held)
+            os.replace(now, held)
+
+    # -- the keyboard ----------------------------------------------------------------------
+
+    def press(self, key):
+        self.browser.keys(key)
+
+    def focused(self):
+        return self.script(journey.FOCUSED)
+
+    def clicked_by(self, key):
+        """The window pixel that the key clicks (tarvo-access.js): Enter and Space the focused
+        control's centre, Escape "Terug"'s; None for a key that only moves the focus."""
+        if key not in ('Enter', ' ', 'Escape'):
+            return None
+        description = self.script('return window.tarvoAccess.shown();') or {'controls': []}
+        focused = self.focused()
+        for control in description['controls']:
+            if control.get('back') if key == 'Escape' else focused == [control.get('group', ''), control['name']]:
+                return control['x'] + control['w'] // 2, control['y'] + control['h'] // 2
+        return None
+
 
 def reached(reading):
     return reading['reached'].count('1')
+
+
+def compare(a, b, ignored=()):
+    words = ['compare', a, 0, 0, b, 0, 0, 1]
+    for area in ignored:
+        words += area
+    return READER.ask(*words)
+
+
+def shows_step(step, reading):
+    """Whether the canvas's reading is what a step of the journey must show."""
+    return (reading['screen'] == step.screen
+            and all(reading[group] == boxes for group, boxes in step.boxes.items())
+            and (not step.solved or (reading['check'] and reading['route'] > 0)))
 
 
 class EngineChecks:
@@ -230,6 +283,68 @@ class EngineChecks:
                         self.page.follow(back, 'menu')
                 assert_within(self, result, allowance(shot, name), 'the canvas')
         self.assertQuiet()
+
+    def test_the_keyboard_journey_equals_the_mouse_journey(self):
+        """The journey by keys alone (journey.JOURNEY): intro, menu, a solved "Klein", "Snel"
+        Prim's maze, "Terug", every topic of "Uitleg", about and "Sluiten"; every screen on the
+        way that holds still equals, pixel for pixel, the same screen reached by the mouse
+        (clicking where the keys clicked), both with one class seed."""
+        self.assertTrue(SHOTS_DONE.wait(240), 'the Linux program was not shot in time')
+        self.assertNotIn('problem', SHOTS, SHOTS.get('problem'))
+        self.walk_by_mouse(self.walk_by_keys())
+        self.assertQuiet()
+
+    def open_seeded(self):
+        self.page.open(self.served + '?seed=%d' % CLASS_SEED)
+        self.page.wait_for_screen('intro')
+
+    def walk_by_keys(self):
+        """The journey by keys; each step's record: (step, the window pixels its keys clicked,
+        its picture once still, or None)."""
+        self.open_seeded()
+        records = []
+        for number, step in enumerate(journey.JOURNEY, 1):
+            clicked = []
+
+            def press(key, clicked=clicked):
+                target = self.page.clicked_by(key)
+                if target:
+                    clicked.append(target)
+                self.page.press(key)
+
+            journey.perform(step, press, self.page.focused)
+            records.append((step, clicked, self.arrive(step, 'step %d by keys' % number, 'keys-%d' % number)))
+        return records
+
+    def walk_by_mouse(self, records):
+        """The same steps by mouse clicks where the keys clicked: each still screen as the keys'."""
+        self.open_seeded()
+        for number, (step, clicked, by_keys) in enumerate(records, 1):
+            for x, y in clicked:
+                self.page.click(x, y)
+            self.arrive(step, 'step %d by the mouse' % number, 'mouse-%d' % number, by_keys)
+
+    def arrive(self, step, what, kind, expected=None):
+        """Waits for what the step must show; its picture once it holds still (None where it
+        does not). With `expected`, the picture must come to equal that one."""
+        if step.screen == journey.CLOSED:
+            deadline = time.monotonic() + WAIT_LIMIT
+            while journey.CLOSED not in (self.page.message() or ''):
+                self.assertLess(time.monotonic(), deadline, '%s: the page does not say %r' % (what, journey.CLOSED))
+                time.sleep(POLL)
+            return None
+        self.page.wait_until(lambda reading: shows_step(step, reading), '%s: the %s screen with %s'
+                             % (what, step.screen, step.boxes or 'its controls'),
+                             cells=JOURNEY_MAZE_CELLS if step.solved else None)
+        if not step.still:
+            return None
+        ignored = SHOTS['howto']['ignored'] if step.screen == 'explanation' else ()  # (its live example)
+        if expected is None:
+            return self.page.held_still(kind, ignored)
+        result = settle_on(READER, (0, 0), lambda: self.page.canvas_picture(kind), expected, ignored)
+        self.assertEqual(result['differing'], 0, '%s: the %s screen differs from the same by keys (%s), first at %s'
+                         % (what, step.screen, expected, result['first']))
+        return expected
 
     def test_sluiten_closes(self):
         self.open_menu()
