@@ -243,8 +243,8 @@ class AccessPage(Page):
                 continue
             parent = shown_parent(node)
             props = properties(node)
-            tree.append({'role': value(node, 'role'), 'name': value(node, 'name') or '', 'checked': props.get('checked'),
-                         'live': props.get('live'),
+            tree.append({'role': value(node, 'role'), 'name': value(node, 'name') or '',
+                         'checked': props.get('checked'), 'live': props.get('live'),
                          'group': value(parent, 'name') if parent and value(parent, 'role') == 'group' else '',
                          'texts': texts(node)})
         return tree
@@ -290,7 +290,8 @@ class AccessCase(unittest.TestCase):
         self.assertEqual(controls, expected, 'the accessibility tree of screen %s' % description['name'])
         groups = [node['name'] for node in tree if node['role'] == 'group']
         self.assertEqual(groups, unique_runs(c.get('group', '') for c in description['controls']))
-        pictures = [node['name'] for node in tree if node['role'] in ('img', 'image') and node['name'] == description['picture']]
+        pictures = [node['name'] for node in tree
+                    if node['role'] in ('img', 'image') and node['name'] == description['picture']]
         self.assertEqual(len(pictures), 1, 'no picture named %r in the accessibility tree' % description['picture'])
         return tree
 

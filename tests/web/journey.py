@@ -2,10 +2,10 @@
 each browser's tests drive with real key events (access_test.py in Chromium).
 
 A step is the keys pressed and the screen that must show afterwards (named as
-tarvo_web_reference's reading names it; CLOSED: the page's message after "Sluiten"). A key is a key's name as the DOM's KeyboardEvent.key
-gives it ('Tab', 'Enter', ' ', 'Escape', 'ArrowDown'), 'Shift+Tab', or a Seek: that key
-pressed until the focus is on one control (by its group and name in the program's
-description), at most SEEK_LIMIT times. `boxes` are check boxes the reading must then show
+tarvo_web_reference's reading names it; CLOSED: the page's message after "Sluiten"). A key
+is a key's name as the DOM's KeyboardEvent.key gives it ('Tab', 'Enter', ' ', 'Escape',
+'ArrowDown'), 'Shift+Tab', or a Seek: that key pressed until the focus is on one control
+(by its group and name in the program's description), at most SEEK_LIMIT times. `boxes` are check boxes the reading must then show
 (as its strings: 'x' checked, 'o' not), `solved` asks for a solved maze with its route, and
 `still` says whether the screen holds still once it has come (so that the same screen
 reached by the mouse must equal it pixel for pixel; the intro's maze grows, and the
@@ -63,7 +63,8 @@ FOCUSED = """
     var element = document.activeElement;
     var layer = document.getElementById('access');
     if (!element || !layer || !layer.contains(element)) return null;
-    var group = element.parentNode.getAttribute('role') === 'group' ? element.parentNode.getAttribute('aria-label') : '';
+    var parent = element.parentNode;
+    var group = parent.getAttribute('role') === 'group' ? parent.getAttribute('aria-label') : '';
     return [group, element.textContent];
 """
 

@@ -126,6 +126,10 @@
     }));
   }
 
+  function sameControl(a, b) {
+    return a.name === b.name && (a.group || '') === (b.group || '');
+  }
+
   function itemOf(element) {
     for (var i = 0; i < items.length; i++) {
       if (items[i].element === element) {
@@ -162,7 +166,7 @@
     var next = items[0];
     if (sameScreen && focused) {
       items.forEach(function (item) {
-        if (item.control.name === focused.control.name && (item.control.group || '') === (focused.control.group || '')) {
+        if (sameControl(item.control, focused.control)) {
           next = item;
         }
       });
