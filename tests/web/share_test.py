@@ -255,8 +255,11 @@ class Share(WebTestCase):
         self.assertEqual(self.page.console(), [])
 
     def test_the_dialog_by_keys(self):
-        self.page.open(web_test.SITES.url() + '?seed=42')
-        self.page.wait_for_screen('intro')
+        """On a screen with "Terug", whose key Escape also is: Escape closes the dialog alone."""
+        self.page.open_menu(web_test.SITES.url() + '?seed=42')
+        self.page.follow('menu-about', 'about')
+        self.page.script('window.clicks = 0; var click = Module.tarvoClick;'
+                         'Module.tarvoClick = function (x, y) { window.clicks++; click(x, y); };')
         self.page.script("document.getElementById('share').focus();")
         self.page.keys(Keys.ENTER)
         shown = self.page.poll("return !document.getElementById('share-backdrop').hidden;", 'the dialog') and \
@@ -276,6 +279,7 @@ class Share(WebTestCase):
         self.page.keys(Keys.ESCAPE)
         self.assertIsNone(self.page.dialog(), 'Escape leaves the dialog open')
         self.assertEqual(self.page.script('return document.activeElement.id;'), 'share')
+        self.assertEqual(self.page.script('return window.clicks;'), 0, 'Escape in the dialog also went back')
         # "Sluiten" by keys.
         self.page.keys(Keys.ENTER)
         self.page.poll("return !document.getElementById('share-backdrop').hidden;", 'the dialog again')
