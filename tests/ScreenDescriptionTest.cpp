@@ -366,7 +366,7 @@ TEST(ScreenDescriptionChanges, AScreenLeftAloneCountsEveryChangeOfItsDescription
     };
     const Case cases[] = {
         {"intro demo", GS_INTRO, {}, 90, 4000, 3},
-        {"maze Normaal at speed 7", GS_MAZE, {2, 2, 2}, 25, 4000, 3},
+        {"maze of 25 cells at a step every 20 ms", GS_MAZE, {2, 2, 2}, 25, 4000, 3},
         {"explanation examples", GS_HOWTO, {}, 200, 300, 0},
         {"menu", GS_MENU, {}, 1000, 5, 0},
     };
