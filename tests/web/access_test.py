@@ -177,9 +177,6 @@ class AccessPage(Page):
         data = self.cdp('Page.captureScreenshot', format='png')['data']
         return Image.open(io.BytesIO(base64.b64decode(data))).convert('RGB')
 
-    def live_text(self):
-        return self.script("return document.getElementById('access-live').textContent;").replace('\u00a0', '')
-
     def open_seeded(self):
         self.open(web_test.SITES.url() + '?seed=%d' % SEED)
         self.wait_for_screen('intro')
@@ -485,7 +482,7 @@ class Keys(AccessCase):
         page.keys_to_menu()
         # VoiceOver's double tap and a virtual cursor's Enter reach the element as a click alone.
         page.script("Array.prototype.filter.call(document.querySelectorAll('#access button'), function (b) {"
-                    "  return b.textContent === 'Over Tarvo'; })[0].click();")
+                    "  return b.getAttribute('aria-label') === 'Over Tarvo'; })[0].click();")
         page.wait_for_screen('about')
 
     def test_the_focus_of_a_mouse_user_stays_where_it_is(self):

@@ -65,7 +65,7 @@ FOCUSED = """
     if (!element || !layer || !layer.contains(element)) return null;
     var parent = element.parentNode;
     var group = parent.getAttribute('role') === 'group' ? parent.getAttribute('aria-label') : '';
-    return [group, element.textContent];
+    return [group, element.getAttribute('aria-label')];
 """
 
 

@@ -75,10 +75,9 @@
       button.setAttribute('role', 'checkbox');
       button.setAttribute('aria-checked', control.checked ? 'true' : 'false');
     }
-    var name = document.createElement('span');
-    name.className = 'for-screen-readers';
-    name.textContent = control.name;
-    button.appendChild(name);
+    // Named without text of its own: nothing of these buttons is painted over the canvas but
+    // the focus ring (text there, even clipped to nothing, costs every frame of a maze).
+    button.setAttribute('aria-label', control.name);
     return button;
   }
 
