@@ -64,8 +64,8 @@ test_packages=(
   # (Debian has no geckodriver) with a WebSocket client, and WebKit, WebKitGTK's MiniBrowser
   # driven by its WebDriver (under Xvfb, above).
   firefox-esr python3-websocket webkit2gtk-driver
-  # The accessibility test's axe-core comes from npm, pinned in tests/web/package-lock.json.
-  npm
+  # (The accessibility test's axe-core comes from npm, pinned in tests/web/package-lock.json;
+  # Debian's npm is unpacked for it into the build, not installed: tests/web/debian_npm.py.)
   # The media test remakes Media with tools/make_media.py (Debian's Python).
   python3-pil python3-fonttools fonts-dejavu-extra
 )
@@ -93,14 +93,9 @@ for option in "$@"; do
 done
 mapfile -t packages < <(printf '%s\n' "${packages[@]}" | sort -u)
 
-# What the installed packages provide besides themselves: a Node.js that brings its own npm
-# provides "npm" (and refuses Debian's beside it).
-provided=$(dpkg-query -W -f='${db:Status-Abbrev} ${Provides}\n' 2>/dev/null | awk '/^ii/ {
-  for (i = 2; i <= NF; i++) if ($i !~ /^\(|\)/) { gsub(/,/, "", $i); print $i } }' || true)
 missing=()
 for p in "${packages[@]}"; do
-  if [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)" != "install ok installed" ] &&
-    ! grep -qxF "$p" <<< "$provided"; then
+  if [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)" != "install ok installed" ]; then
     missing+=("$p")
   fi
 done

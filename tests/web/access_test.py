@@ -22,6 +22,7 @@ at 320x480 and 390x844 against WCAG 2.2's target size of 24 by 24.
 
 axe-core comes from npm, at the version tests/web/package-lock.json pins: `npm ci` installs
 it into --npm-folder (a folder of the build's) unless the folder holds that lock's install.
+The npm is the machine's, or Debian's unpacked into that folder (tests/web/debian_npm.py).
 A failing check leaves the pictures it looked at in the --shots folder.
 """
 import argparse
@@ -39,6 +40,7 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+import debian_npm  # noqa: E402
 import journey  # noqa: E402
 import web_test  # noqa: E402
 from web_test import POLL, WAIT_LIMIT, Page  # noqa: E402
@@ -79,9 +81,8 @@ def install_axe(folder):
         os.makedirs(folder, exist_ok=True)
         for name in ('package.json', 'package-lock.json'):
             shutil.copyfile(os.path.join(HERE, name), os.path.join(folder, name))
-        npm = os.path.realpath(shutil.which('npm', path='/usr/bin:/bin') or '/usr/bin/npm')
-        # Debian's node runs Debian's npm (another node may come first on PATH).
-        subprocess.run(['/usr/bin/node', npm, 'ci', '--ignore-scripts', '--no-audit', '--no-fund'], cwd=folder,
+        npm, environment = debian_npm.command(os.path.join(folder, 'debian-npm'))
+        subprocess.run(npm + ['ci', '--ignore-scripts', '--no-audit', '--no-fund'], cwd=folder, env=environment,
                        check=True, stdout=subprocess.DEVNULL)
     with open(script, encoding='utf-8') as source:
         return source.read()
