@@ -1,21 +1,32 @@
 #!/usr/bin/python3
 """What the browser build costs, in headless Chromium (bench/web_cost.sh runs it).
 
-1. Per screen, the CPU share of one core that the whole browser (every Chromium process)
-   spends with the pointer at rest, and the same beyond a blank page of the same server;
-   then what a 50x50 maze at speed 8 (fifty new frames a second) costs beyond the blank
-   page as a ratio to what a page without Tarvo costs that shows fifty tiny changes a
-   second in a canvas of the same size on the screen, measured in the same run (the
-   target: at most 1.3).
+Each figure is taken twice, side by side in one run: on the site as built, and on a copy of
+it without the layer of buttons over the canvas and the live region (its index.html without
+tarvo-access.js and their elements; the program still describes its screens, the page still
+receives the descriptions and drops them). The difference is what that layer costs.
+
+1. The time from opening the page until its first frame (the site as built).
 2. A 50-cell "Muurgroei" maze at "Snel": the time from the maze screen's first frame until
    its check mark shows, its steps (one a pass at "Snel": the passes the page ran
-   meanwhile) and the ratio of the time to steps x 1 ms (the target: at most 1.15).
-3. The time from opening the page until its first frame.
+   meanwhile) and the ratio of the time to steps x 1 ms (the target: at most 1.15); in
+   alternated rounds, the median.
+3. Per screen, the CPU share of one core that the whole browser (every Chromium process)
+   spends with the pointer at rest, and the same beyond a blank page of the same server.
+4. A 50x50 maze at speed 8 (fifty new frames a second): what it costs beyond the blank page
+   as a ratio to what a page without Tarvo costs that shows fifty tiny changes a second in a
+   canvas of the same size on the screen (the target: at most 1.3). One such figure swings
+   by a fifth with whatever else the machine does, so it is measured in rounds that each
+   take the blank page, that page and the maze (with the layer, without it, and with the
+   focus on one of the layer's buttons) one after the other, in turn reversed; each round
+   gives its own ratios, and the median of the rounds is printed.
 
-It uses the browser tests' helpers (tests/web/web_test.py) to drive the page and read it.
+It uses the browser tests' helpers (tests/web/web_test.py) to drive the page and read it,
+with the site's Media as the web tests read it (its own about picture).
 """
 import argparse
 import os
+import statistics
 import sys
 import tempfile
 import time
@@ -67,15 +78,44 @@ setInterval(function () {
 </script></body></html>
 """
 
-NO_TARVO = '(no Tarvo: 50 tiny frames a second)'
-MAZE_AT_8 = '50x50 maze at speed 8, built'
+BLANK = ('<!DOCTYPE html><html lang="nl"><head><meta charset="utf-8"><title>leeg</title>'
+         '<link rel="icon" href="data:,"></head><body></body></html>\n')
+
+# What the copy without the layer leaves out of index.html: the script, the layer and the
+# live region (tarvo-page.js runs without them, as it does where the script is missing).
+OVERLAY_PARTS = (
+    '<div id="access"></div>',
+    '<div id="access-live" class="for-screen-readers" role="status" aria-live="polite"></div>',
+)
+OVERLAY_SCRIPT = '<script src="tarvo-access.js'
+
 INDICATOR = (110, 13, 30, 30)  # where the maze screen shows its check mark when solved
 
 
+def without_overlay(folder):
+    """The copy's index.html without the layer of buttons, its live region and its script."""
+    path = os.path.join(folder, 'index.html')
+    with open(path, encoding='utf-8') as page:
+        lines = page.read().split('\n')
+    kept = [line for line in lines if not line.startswith(OVERLAY_SCRIPT)]
+    if len(kept) != len(lines) - 1:
+        raise RuntimeError('index.html does not load tarvo-access.js on a line of its own')
+    text = '\n'.join(kept)
+    for part in OVERLAY_PARTS:
+        if part not in text:
+            raise RuntimeError('index.html has no %s' % part)
+        text = text.replace(part, '')
+    with open(path, 'w', encoding='utf-8') as page:
+        page.write(text)
+
+
 class Bench:
-    def __init__(self):
+    def __init__(self, seconds):
         self.page = wt.Page(self)
+        self.seconds = seconds
         self.fifty = wt.SITES.url('fifty.html')
+        self.sites = {'with': wt.SITES.url(), 'without': wt.SITES.copy('bare', without_overlay)}
+        self.solved_look = None
 
     def id(self):
         return 'bench.web_cost'
@@ -123,9 +163,9 @@ class Bench:
         return self.page.script('return [window.Module && Module._TarvoWebPasses ? Module._TarvoWebPasses() : 0,'
                                 ' window.tarvoBench ? window.tarvoBench.puts : 0];')
 
-    def share(self, seconds):
-        """Per cent of one core over `seconds`, the pointer at rest, with the page's passes
-        and canvas updates a second."""
+    def share(self):
+        """(per cent of one core, the page's passes a second, its canvas updates a second)
+        over the bench's seconds, the pointer at rest."""
         # The screen settles, and the browser's background work after a navigation (the
         # program's optimising compile among it) ends.
         time.sleep(3)
@@ -133,20 +173,24 @@ class Bench:
         before = self.cpu_seconds(pids)
         passes, puts = self.activity()
         start = time.monotonic()
-        time.sleep(seconds)
+        time.sleep(self.seconds)
         elapsed = time.monotonic() - start
         passes_after, puts_after = self.activity()
         pids |= self.browser_pids()
         return (100 * (self.cpu_seconds(pids) - before) / elapsed, (passes_after - passes) / elapsed,
                 (puts_after - puts) / elapsed)
 
+    def buttons(self):
+        """How many buttons lie over the canvas (none in the copy without the layer)."""
+        return self.page.script("return document.querySelectorAll('#access button').length;")
+
     # -- screens -----------------------------------------------------------------------------
 
     def rest_pointer(self):
         self.page.move(wt.LAYOUT['window'][0] - 5, 5)
 
-    def maze(self, size, tempo, algorithm=None):
-        self.page.open_menu(wt.SITES.url())
+    def maze(self, site, size, tempo, algorithm=None):
+        self.page.open_menu(site)
         self.page.follow('menu-params', 'parameters')
         if algorithm:
             self.page.set_box('algorithms', algorithm)
@@ -154,53 +198,91 @@ class Bench:
         self.page.set_box('tempos', tempo)
         self.page.follow('generate', 'maze', cells=[5, 25, 50][size - 1])
 
-    def screens(self, seconds):
-        rows = []
-        self.page.open(wt.SITES.url('blank.html'))
-        rows.append(('blank page', self.share(seconds)))
-        self.page.open(self.fifty)
-        rows.append((NO_TARVO, self.share(seconds)))
-
-        self.page.open(wt.SITES.url())
-        self.page.wait_for_screen('intro')
-        self.rest_pointer()
-        rows.append(('intro, its maze being built', self.share(seconds)))
-
-        self.page.open_menu(wt.SITES.url())
-        self.rest_pointer()
-        rows.append(('menu', self.share(seconds)))
-        self.page.follow('menu-params', 'parameters')
-        self.rest_pointer()
-        rows.append(('parameter screen', self.share(seconds)))
-
-        self.maze(3, 2)  # Groot, Normaal: speed box 8
+    def maze_at_8(self, site):
+        self.maze(site, 3, 2)  # Groot, Normaal: speed box 8
         if self.page.read(50)['speeds'].find('x') + 1 != 8:
             raise RuntimeError('the maze is not at speed 8')
         self.rest_pointer()
-        rows.append((MAZE_AT_8, self.share(seconds)))
+
+    def screens(self, site):
+        """{screen: (share, passes a second, updates a second)} for one site."""
+        rows = {}
+        self.page.open(site)
+        self.page.wait_for_screen('intro')
+        self.rest_pointer()
+        rows['intro, its maze being built'] = self.share()
+
+        self.page.open_menu(site)
+        self.rest_pointer()
+        rows['menu'] = self.share()
+        self.page.script("document.getElementById('share').click();")
+        self.page.poll("return !document.getElementById('share-backdrop').hidden;", 'the "Delen" dialog')
+        rows['menu, "Delen" open'] = self.share()
+        self.page.script("document.getElementById('share-close').click();")
+        self.page.follow('menu-params', 'parameters')
+        self.rest_pointer()
+        rows['parameter screen'] = self.share()
+
+        self.maze_at_8(site)
         x, y = wt.LAYOUT['speeds'][0]
         self.page.press_until(x, y, lambda r: r['speeds'].startswith('x'), 'the pause box checked', cells=50)
         self.rest_pointer()
-        rows.append(('the same maze, paused', self.share(seconds)))
+        rows['50x50 maze at speed 8, paused'] = self.share()
 
-        self.maze(3, 3)  # Groot, Snel
+        self.maze(site, 3, 3)  # Groot, Snel
         self.page.wait_until(lambda r: r['check'], 'the maze solved', cells=50)
         self.rest_pointer()
-        rows.append(('50x50 maze at "Snel", solved', self.share(seconds)))
+        rows['50x50 maze at "Snel", solved'] = self.share()
 
-        self.page.open_menu(wt.SITES.url())
+        self.page.open_menu(site)
         self.page.follow('menu-howto', 'explanation')
         self.rest_pointer()
-        rows.append(('explanation screen', self.share(seconds)))
+        rows['explanation (its example runs)'] = self.share()
         self.page.follow('page-back', 'menu')
         self.page.follow('menu-about', 'about')
         self.rest_pointer()
-        rows.append(('about screen', self.share(seconds)))
-        self.page.open(self.fifty)
-        rows.append((NO_TARVO, self.share(seconds)))
-        self.page.open(wt.SITES.url('blank.html'))
-        rows.append(('blank page again', self.share(seconds)))
+        rows['about screen'] = self.share()
         return rows
+
+    # -- speed 8 -------------------------------------------------------------------------------
+
+    def speed_8_round(self, reverse):
+        """One round: {what: share} for the blank page, the page without Tarvo and the speed-8
+        maze with the layer, without it, and with the focus on a button of the layer."""
+        def blank():
+            self.page.open(wt.SITES.url('blank.html'))
+
+        def fifty():
+            self.page.open(self.fifty)
+
+        def maze_with():
+            self.maze_at_8(self.sites['with'])
+            if not self.buttons():
+                raise RuntimeError('no buttons over the maze screen')
+
+        def maze_without():
+            self.maze_at_8(self.sites['without'])
+            if self.buttons() or self.page.script('return !!window.tarvoAccess;'):
+                raise RuntimeError('the copy without the layer has it')
+
+        def maze_focused():
+            maze_with()
+            self.page.script("document.querySelector('#access button').focus({preventScroll: true});")
+            if not self.page.script("return document.activeElement.matches('#access button');"):
+                raise RuntimeError('no focus on a button over the canvas')
+
+        steps = [('blank', blank), ('fifty', fifty), ('with', maze_with), ('without', maze_without),
+                 ('focused', maze_focused)]
+        if reverse:
+            steps.reverse()
+        shares = {}
+        for name, start in steps:
+            start()
+            shares[name] = self.share()[0]
+        return shares
+
+    def speed_8(self, rounds):
+        return [self.speed_8_round(number % 2 == 1) for number in range(rounds)]
 
     # -- "Snel" ------------------------------------------------------------------------------
 
@@ -209,13 +291,15 @@ class Bench:
                                 "return Array.from(document.getElementById('tarvo').getContext('2d')"
                                 '.getImageData(a[0], a[1], a[2], a[3]).data).join();', list(INDICATOR))
 
-    def snel(self):
-        # The solved look of the indicator, from a small maze.
-        self.maze(1, 3)
-        self.page.wait_until(lambda r: r['check'], 'the small maze solved', cells=5)
-        solved_look = self.indicator()
+    def snel(self, site):
+        """(milliseconds, steps) of a 50x50 Muurgroei maze at "Snel" on the site."""
+        if self.solved_look is None:
+            # The solved look of the indicator, from a small maze.
+            self.maze(site, 1, 3)
+            self.page.wait_until(lambda r: r['check'], 'the small maze solved', cells=5)
+            self.solved_look = self.indicator()
 
-        self.page.open_menu(wt.SITES.url())
+        self.page.open_menu(site)
         self.page.follow('menu-params', 'parameters')
         self.page.set_box('algorithms', 1)  # Muurgroei
         self.page.set_box('sizes', 3)       # Groot: 50 cells
@@ -234,7 +318,7 @@ class Bench:
                          && Array.from(context.getImageData(box[0], box[1], box[2], box[3]).data).join() === look) {
                 bench.end = now; bench.endPasses = Module._TarvoWebPasses();
               }
-            };""", list(INDICATOR), solved_look)
+            };""", list(INDICATOR), self.solved_look)
         x, y = wt.LAYOUT['captions']['generate']
         self.page.move(x, y)
         self.page.mouse('mousePressed', x, y)
@@ -262,7 +346,7 @@ class Bench:
             if load == 1:
                 self.page.cdp('Network.enable')
                 self.page.cdp('Network.setCacheDisabled', cacheDisabled=True)
-            self.page.open(wt.SITES.url())
+            self.page.open(self.sites['with'])
             self.page.wait_for_screen('intro')
             times.append(self.page.script('return window.tarvoBench.first;'))
         self.page.cdp('Network.setCacheDisabled', cacheDisabled=False)
@@ -271,59 +355,104 @@ class Bench:
         return times
 
 
+def load():
+    with open('/proc/loadavg') as average:
+        return ' '.join(average.read().split()[:3])
+
+
+def report_snel(bench, rounds):
+    runs = {'with': [], 'without': []}
+    for number in range(rounds):
+        for which in (('with', 'without') if number % 2 == 0 else ('without', 'with')):
+            runs[which].append(bench.snel(bench.sites[which]))
+    print('"Snel", 50x50 Muurgroei, against its floor (steps x 1 ms; target: at most 1.15), %d rounds:' % rounds)
+    for which in ('with', 'without'):
+        ratios = [took / steps for took, steps in runs[which]]
+        print('  %-15s steps %s; ms %s; ratios %s; median %.3f'
+              % (which + ' the layer', ', '.join('%d' % s for _, s in runs[which]),
+                 ', '.join('%.0f' % t for t, _ in runs[which]), ', '.join('%.3f' % r for r in ratios),
+                 statistics.median(ratios)))
+
+
+def report_screens(bench):
+    bench.page.open(wt.SITES.url('blank.html'))
+    blank_before = bench.share()
+    bench.page.open(bench.fifty)
+    fifty = bench.share()
+    shown = {which: bench.screens(bench.sites[which]) for which in ('with', 'without')}
+    bench.page.open(wt.SITES.url('blank.html'))
+    blank_after = bench.share()
+    blank = (blank_before[0] + blank_after[0]) / 2
+    print('CPU share of one core, the whole browser, pointer at rest, over %g s each, beyond the mean of two'
+          ' blank pages (%.2f %% and %.2f %%); the page\'s passes and canvas updates a second:'
+          % (bench.seconds, blank_before[0], blank_after[0]))
+    print('  %-36s | %14s | %10s | %s' % ('screen', 'with the layer', 'without it',
+                                           'passes, updates a second (with the layer)'))
+    print('  %-36s | %13.2f%% | %10s | -, %.1f' % ('(no Tarvo: 50 tiny frames a second)', fifty[0] - blank, '',
+                                                  fifty[2]))
+    for name in shown['with']:
+        with_, without = shown['with'][name], shown['without'][name]
+        print('  %-36s | %13.2f%% | %9.2f%% | %.1f, %.1f' % (name, with_[0] - blank, without[0] - blank,
+                                                              with_[1], with_[2]))
+    print('  (targets beyond the blank page: at most 1 % at rest, 5 % for the intro; the explanation screen'
+          ' is never at rest: its example starts again and again)')
+
+
+def report_speed_8(bench, rounds):
+    results = bench.speed_8(rounds)
+    print('50x50 maze at speed 8, %d rounds of %g s each (the page\'s order reversed every other round):'
+          % (rounds, bench.seconds))
+    print('  %5s | %7s | %7s | %7s | %7s | %7s | %s' % ('round', 'blank', 'fifty', 'with', 'without',
+                                                        'focused', 'beyond blank / fifty\'s: with, without,'
+                                                        ' focused; with / without'))
+    ratios = {'with': [], 'without': [], 'focused': [], 'layer': []}
+    for number, shares in enumerate(results):
+        beyond = {name: shares[name] - shares['blank'] for name in shares}
+        for name in ('with', 'without', 'focused'):
+            ratios[name].append(beyond[name] / beyond['fifty'])
+        ratios['layer'].append(beyond['with'] / beyond['without'])
+        print('  %5d | %6.2f%% | %6.2f%% | %6.2f%% | %6.2f%% | %6.2f%% | %.2f, %.2f, %.2f; %.2f'
+              % (number + 1, shares['blank'], shares['fifty'], shares['with'], shares['without'], shares['focused'],
+                 ratios['with'][-1], ratios['without'][-1], ratios['focused'][-1], ratios['layer'][-1]))
+    medians = {name: statistics.median(values) for name, values in ratios.items()}
+    print('  median ratio to the page without Tarvo (target: at most 1.3): with the layer %.2f, without it %.2f,'
+          ' with the focus on a button %.2f; with the layer against without it %.2f'
+          % (medians['with'], medians['without'], medians['focused'], medians['layer']))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument('--site', required=True)
     parser.add_argument('--reference', required=True)
     parser.add_argument('--chromium', default='')
     parser.add_argument('--chromedriver', default='/usr/bin/chromedriver')
-    parser.add_argument('--seconds', type=float, default=5)
-    wt.ARGS = parser.parse_args()
-    wt.ARGS.shots = tempfile.mkdtemp(prefix='tarvo-web-bench-')
-    # The test's set-up without its Linux run, which would cost processor time meanwhile.
-    wt.SITES = wt.Sites(wt.ARGS.site)
-    wt.READER = wt.Reference(wt.ARGS.reference)
-    wt.LAYOUT = wt.READER.ask('layout')
-    wt.BROWSER = wt.start_browser()
-    wt.SHOTS_DONE.set()
+    parser.add_argument('--seconds', type=float, default=5, help='how long each figure is measured')
+    parser.add_argument('--rounds', type=int, default=5, help='rounds of the speed-8 maze and of "Snel"')
+    args = parser.parse_args()
+    args.shots = tempfile.mkdtemp(prefix='tarvo-web-bench-')
+    # The web tests' set-up without the Linux pictures, which would cost processor time
+    # meanwhile: the site served, the reference helper reading with the site's Media.
+    wt.open_chromium_side(args)
     try:
-        for name, text in (('blank.html', '<!DOCTYPE html><html lang="nl"><head><meta charset="utf-8">'
-                                          '<title>leeg</title><link rel="icon" href="data:,"></head>'
-                                          '<body></body></html>\n'),
-                           ('fifty.html', FIFTY_FRAMES)):
+        for name, text in (('blank.html', BLANK), ('fifty.html', FIFTY_FRAMES)):
             os.makedirs(os.path.join(wt.SITES.root, name))
             with open(os.path.join(wt.SITES.root, name, 'index.html'), 'w') as page:
                 page.write(text)
         wt.BROWSER.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': INSTRUMENT})
-        bench = Bench()
+        bench = Bench(args.seconds)
+        print('load average at the start (1, 5, 15 minutes): %s' % load())
 
         first = bench.first_frames(4)
         print('first frame after opening the page: %.0f ms in a browser just started; %s ms in the running'
               ' browser, nothing cached (target: within 1000 ms)'
               % (first[0], ', '.join('%.0f' % t for t in first[1:])))
 
-        took, steps = bench.snel()
-        print('"Snel", 50x50 Muurgroei: %d steps in %.1f ms; floor steps x 1 ms = %d ms; ratio %.3f '
-              '(target: at most 1.15)' % (steps, took, steps, took / steps))
-
-        rows = bench.screens(wt.ARGS.seconds)
-        blank = (rows[0][1][0] + rows[-1][1][0]) / 2
-        print('CPU share of one core, the whole browser, pointer at rest, over %g s, against the mean'
-              ' of the two blank pages; the page\'s passes and canvas updates a second:' % wt.ARGS.seconds)
-        print('  %-36s | %7s | %12s | %8s | %8s' % ('screen', 'browser', 'beyond blank', 'passes/s', 'updates/s'))
-        for name, (share, passes, puts) in rows:
-            print('  %-36s | %6.2f%% | %11.2f%% | %8.1f | %8.1f' % (name, share, share - blank, passes, puts))
-        print('  (targets beyond the blank page: at most 1 % at rest, 5 % for the intro and a speed-8 maze;'
-              ' the rows without Tarvo show what the browser spends on fifty frames a second alone)')
-        beyond = {}
-        for name, (share, _, _) in rows:
-            beyond.setdefault(name, []).append(share - blank)
-        maze = beyond[MAZE_AT_8][0]
-        fifty = sum(beyond[NO_TARVO]) / len(beyond[NO_TARVO])
-        print('the speed-8 50x50 maze against the page without Tarvo, beyond the blank page: %.2f %% against'
-              ' %.2f %% (the mean of its two rows): ratio %.2f (target: at most 1.3)' % (maze, fifty, maze / fifty))
+        report_snel(bench, max(1, (args.rounds + 1) // 2))
+        report_screens(bench)
+        report_speed_8(bench, args.rounds)
+        print('load average at the end (1, 5, 15 minutes): %s' % load())
     finally:
-        wt.tearDownModule()
+        wt.close_chromium_side()
 
 
 if __name__ == '__main__':
