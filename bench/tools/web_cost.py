@@ -34,11 +34,22 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tests', 'web'))
 import web_test as wt  # noqa: E402
 
-# Notes when each present reaches the canvas, and lets the benchmark watch them.
+# Notes when each present reaches the canvas, and lets the benchmark watch them; counts the
+# descriptions of the screen that reach the layer of buttons (tarvoAccess.screen).
 INSTRUMENT = """
 (function () {
   var put = CanvasRenderingContext2D.prototype.putImageData;
-  var bench = window.tarvoBench = {first: null, watch: null, puts: 0};
+  var bench = window.tarvoBench = {first: null, watch: null, puts: 0, descriptions: 0};
+  var access;
+  Object.defineProperty(window, 'tarvoAccess', {configurable: true, get: function () { return access; },
+    set: function (layer) {
+      var screen = layer.screen;
+      layer.screen = function () {
+        bench.descriptions++;
+        return screen.apply(this, arguments);
+      };
+      access = layer;
+    }});
   CanvasRenderingContext2D.prototype.putImageData = function () {
     put.apply(this, arguments);
     var now = performance.now();
@@ -159,26 +170,27 @@ class Bench:
         return total / os.sysconf('SC_CLK_TCK')
 
     def activity(self):
-        """The page's passes (none without Tarvo) and canvas updates so far."""
-        return self.page.script('return [window.Module && Module._TarvoWebPasses ? Module._TarvoWebPasses() : 0,'
-                                ' window.tarvoBench ? window.tarvoBench.puts : 0];')
+        """The page's passes (none without Tarvo), canvas updates and descriptions so far."""
+        return self.page.script('var b = window.tarvoBench || {puts: 0, descriptions: 0};'
+                                'return [window.Module && Module._TarvoWebPasses ? Module._TarvoWebPasses() : 0,'
+                                ' b.puts, b.descriptions];')
 
     def share(self):
-        """(per cent of one core, the page's passes a second, its canvas updates a second)
-        over the bench's seconds, the pointer at rest."""
+        """(per cent of one core, the page's passes, canvas updates and descriptions a
+        second) over the bench's seconds, the pointer at rest."""
         # The screen settles, and the browser's background work after a navigation (the
         # program's optimising compile among it) ends.
         time.sleep(3)
         pids = self.browser_pids()
         before = self.cpu_seconds(pids)
-        passes, puts = self.activity()
+        counts = self.activity()
         start = time.monotonic()
         time.sleep(self.seconds)
         elapsed = time.monotonic() - start
-        passes_after, puts_after = self.activity()
+        counts_after = self.activity()
         pids |= self.browser_pids()
-        return (100 * (self.cpu_seconds(pids) - before) / elapsed, (passes_after - passes) / elapsed,
-                (puts_after - puts) / elapsed)
+        return ((100 * (self.cpu_seconds(pids) - before) / elapsed,)
+                + tuple((after - now) / elapsed for now, after in zip(counts, counts_after)))
 
     def buttons(self):
         """How many buttons lie over the canvas (none in the copy without the layer)."""
@@ -257,8 +269,8 @@ class Bench:
 
         def maze_with():
             self.maze_at_8(self.sites['with'])
-            if not self.buttons():
-                raise RuntimeError('no buttons over the maze screen')
+            if not self.buttons() or not self.page.script('return window.tarvoBench.descriptions;'):
+                raise RuntimeError('no buttons over the maze screen, or no description counted')
 
         def maze_without():
             self.maze_at_8(self.sites['without'])
@@ -278,7 +290,7 @@ class Bench:
         shares = {}
         for name, start in steps:
             start()
-            shares[name] = self.share()[0]
+            shares[name] = self.share()
         return shares
 
     def speed_8(self, rounds):
@@ -387,19 +399,21 @@ def report_screens(bench):
           ' blank pages (%.2f %% and %.2f %%); the page\'s passes and canvas updates a second:'
           % (bench.seconds, blank_before[0], blank_after[0]))
     print('  %-36s | %14s | %10s | %s' % ('screen', 'with the layer', 'without it',
-                                           'passes, updates a second (with the layer)'))
+                                           'passes, updates, descriptions a second (with the layer)'))
     print('  %-36s | %13.2f%% | %10s | -, %.1f' % ('(no Tarvo: 50 tiny frames a second)', fifty[0] - blank, '',
                                                   fifty[2]))
     for name in shown['with']:
         with_, without = shown['with'][name], shown['without'][name]
-        print('  %-36s | %13.2f%% | %9.2f%% | %.1f, %.1f' % (name, with_[0] - blank, without[0] - blank,
-                                                              with_[1], with_[2]))
+        print('  %-36s | %13.2f%% | %9.2f%% | %.1f, %.1f, %.1f' % (name, with_[0] - blank, without[0] - blank,
+                                                                    with_[1], with_[2], with_[3]))
     print('  (targets beyond the blank page: at most 1 % at rest, 5 % for the intro; the explanation screen'
           ' is never at rest: its example starts again and again)')
 
 
 def report_speed_8(bench, rounds):
     results = bench.speed_8(rounds)
+    described = [shares['with'][3] for shares in results]
+    results = [{name: figures[0] for name, figures in shares.items()} for shares in results]
     print('50x50 maze at speed 8, %d rounds of %g s each (the page\'s order reversed every other round):'
           % (rounds, bench.seconds))
     print('  %5s | %7s | %7s | %7s | %7s | %7s | %s' % ('round', 'blank', 'fifty', 'with', 'without',
@@ -418,6 +432,7 @@ def report_speed_8(bench, rounds):
     print('  median ratio to the page without Tarvo (target: at most 1.3): with the layer %.2f, without it %.2f,'
           ' with the focus on a button %.2f; with the layer against without it %.2f'
           % (medians['with'], medians['without'], medians['focused'], medians['layer']))
+    print('  descriptions that reached the layer a second, with it: %s' % ', '.join('%.1f' % d for d in described))
 
 
 def main():
