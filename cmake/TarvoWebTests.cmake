@@ -67,4 +67,11 @@ if(TARVO_WEB_SITE)
         --shots "${CMAKE_CURRENT_BINARY_DIR}/web-shots-${engine}")
     set_tests_properties(web_${engine} PROPERTIES LABELS web TIMEOUT 420)
   endforeach()
+
+  # Their usual length in seconds on two cores (the Wine tests take 5 to 20 s each), so that a
+  # fresh build's first run starts the longest first and no long one is left to run alone at
+  # the end; ctest's own record takes over after a run.
+  set_tests_properties(web_site PROPERTIES COST 100)
+  set_tests_properties(web_access web_firefox web_webkit PROPERTIES COST 90)
+  set_tests_properties(web_network web_share PROPERTIES COST 30)
 endif()

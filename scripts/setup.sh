@@ -6,7 +6,10 @@
 #   scripts/setup.sh --package   ... and making its Debian package (cpack -G DEB)
 #   scripts/setup.sh --windows   cross-building the Windows zip (scripts/build-windows.sh)
 #   scripts/setup.sh --web       building the browser site (scripts/build-web.sh)
-#   scripts/setup.sh --tests     everything the test command uses, the three above included
+#   scripts/setup.sh --window-tests
+#                                what the tests in real X windows and the installation's and
+#                                Media's checks use (the test command installs it first)
+#   scripts/setup.sh --tests     everything the test command uses, the four above included
 #   scripts/setup.sh --picture   making the README's picture (scripts/readme-picture.sh)
 #   scripts/setup.sh --package --test-build
 #                                what compiling the test suite needs, so that the test command
@@ -45,7 +48,10 @@ web_packages+=("$qr_package")
 # time (on Debian 12 this package puts it beside the original library; on Debian 13, whose
 # SDL 1.2 already is that library, the name only points there).
 test_build_packages=(libgtest-dev libx11-dev libpng-dev libfreetype-dev libsdl1.2-compat)
-test_packages=(
+# What the tests in real X windows use, and the installation's and Media's checks, which the
+# test command runs beside them: installed first, so that they can start while the browsers
+# and Wine still install.
+window_test_packages=(
   # A system font stands in for the program's own in the few tests that run without it.
   fonts-dejavu-core
   # The window tests: a virtual X server, a real input tool, and valgrind to run the
@@ -54,6 +60,11 @@ test_packages=(
   # The installation's checks: the validators of the desktop entry, the AppStream data and
   # the manual page, and lintian for the Debian package.
   desktop-file-utils appstream man-db lintian
+  # The media test remakes Media with tools/make_media.py (Debian's Python).
+  python3-pil python3-fonttools fonts-dejavu-extra
+)
+test_packages=(
+  "${window_test_packages[@]}"
   # The Windows build runs under Wine (64-bit only); its zip is checked with unzip.
   wine wine64 unzip
   # The browser build runs in headless Chromium, driven by its WebDriver from Python.
@@ -66,8 +77,6 @@ test_packages=(
   firefox-esr python3-websocket webkit2gtk-driver
   # (The accessibility test's axe-core comes from npm, pinned in tests/web/package-lock.json;
   # Debian's npm is unpacked for it into the build, not installed: tests/web/debian_npm.py.)
-  # The media test remakes Media with tools/make_media.py (Debian's Python).
-  python3-pil python3-fonttools fonts-dejavu-extra
 )
 # The README's picture: the program in a virtual X server, clicked with a real input tool,
 # its window read and written as a PNG by Debian's Python with PIL.
@@ -81,12 +90,13 @@ for option in "$@"; do
     --web) packages+=("${web_packages[@]}") ;;
     --test-build) packages+=("${test_build_packages[@]}") ;;
     --picture) packages+=("${picture_packages[@]}") ;;
+    --window-tests) packages+=("${package_packages[@]}" "${test_build_packages[@]}" "${window_test_packages[@]}") ;;
     --tests)
       packages+=("${package_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" "${test_build_packages[@]}"
         "${test_packages[@]}")
       ;;
     *)
-      echo "usage: scripts/setup.sh [--package] [--windows] [--web] [--test-build] [--tests] [--picture]" >&2
+      echo "usage: scripts/setup.sh [--package] [--windows] [--web] [--test-build] [--window-tests] [--tests] [--picture]" >&2
       exit 2
       ;;
   esac

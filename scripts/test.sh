@@ -124,22 +124,30 @@ sanitizer_build_and_tests() {
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" run_tests build-sanitize -LE media
 }
 
-# The test packages, Emscripten first: the browser build can start while the browsers, Wine
-# and the other tools still download.
+# The test packages, in the order they are needed: Emscripten, so that the browser build can
+# start; then the window tests' tools, so that those tests can run while the browsers and
+# Wine still install; then the rest. Each step leaves a file in the logs when it is done.
 test_packages() {
   scripts/setup.sh --web
   : > "$logs/web-packages.ready"
+  scripts/setup.sh --window-tests
+  : > "$logs/window-packages.ready"
   scripts/setup.sh --tests
 }
 
-# The browser build, once Emscripten is installed (or stops when the packages' lane, process
-# PACKAGES, ends without it).
-web_build() {
-  local packages=$1
-  until [ -e "$logs/web-packages.ready" ]; do
-    kill -0 "$packages" 2> /dev/null || { echo "the packages' lane ended without Emscripten"; return 1; }
+# Waits until the packages' lane (process PACKAGES) has left the file NAME.ready in the logs;
+# fails when the lane ended without it.
+await_packages() {
+  local packages=$1 name=$2
+  until [ -e "$logs/$name.ready" ]; do
+    kill -0 "$packages" 2> /dev/null || { echo "the packages' lane ended without $name" >&2; return 1; }
     sleep 1
   done
+}
+
+# The browser build, once Emscripten is installed.
+web_build() {
+  await_packages "$1" web-packages
   # The facts tool of the normal build, which is done long before the site is assembled:
   # building it again for this machine would only take processor time from the other lanes.
   TARVO_FACTS_TOOL="$PWD/build/tarvo_facts" TARVO_FACTS_READY="$PWD/$logs/normal-build.done" scripts/build-web.sh
@@ -164,13 +172,15 @@ phase normal-build normal_build
 # The headless tests need nothing more than the build: they run while the packages of the
 # window, Wine and installation tests may still be installing.
 phase headless-tests run_tests build -L headless
-await test-packages
-phase window-tests run_tests build -LE 'headless|wine|web'
+phase window-packages await_packages "${lane_pid[test-packages]}" window-packages
 lane run-check 10 scripts/run.sh --check
+phase window-tests run_tests build -LE 'headless|wine|web'
+await test-packages
 await windows-build
-phase windows-tests run_tests build -L wine
 await web-build
-phase web-tests run_tests build -L web
+# Wine's and the browsers' tests in one run, so that the two cores stay busy until the last
+# of them ends.
+phase windows-and-web-tests run_tests build -L 'wine|web'
 await run-check
 await sanitizer
 
