@@ -112,23 +112,23 @@ INSTANTIATE_TEST_SUITE_P(Table, MazeScreenSettings, ::testing::ValuesIn(SETTINGS
 
 // ---- Pacing by the starting speed -----------------------------------------------------
 
-struct PaceCase {
+struct ScreenPaceCase {
     const char* name;
     int tempo;
     int delay;  // milliseconds between steps; -1 when the maze does not move
 };
 
-void PrintTo(const PaceCase& c, std::ostream* out)
+void PrintTo(const ScreenPaceCase& c, std::ostream* out)
 {
     *out << c.name;
 }
 
-class MazeScreenPace : public MazeScreen, public ::testing::WithParamInterface<PaceCase> {};
+class MazeScreenPace : public MazeScreen, public ::testing::WithParamInterface<ScreenPaceCase> {};
 
 TEST_P(MazeScreenPace, StartingSpeedPacesTheSteps)
 {
     // A binary tree visits exactly one cell per step.
-    const PaceCase& c = GetParam();
+    const ScreenPaceCase& c = GetParam();
     Build({3, 3, c.tempo});
     const cGrid& grid = Maze().GetGrid();
     Frame();
@@ -151,7 +151,7 @@ TEST_P(MazeScreenPace, StartingSpeedPacesTheSteps)
     EXPECT_EQ(CountVisited(grid), 2);
 }
 
-const PaceCase PACE_CASES[] = {
+const ScreenPaceCase PACE_CASES[] = {
     {"SlowIsBoxTwo", 1, 999},
     {"NormalIsBoxEight", 2, 20},
     {"FastIsBoxNineEveryFrame", 3, 0},
