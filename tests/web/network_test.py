@@ -129,6 +129,15 @@ caches.keys().then(function (names) {
 }, function (error) { done({error: String(error)}); });
 """
 
+# Keeps a file in a copy named as the site's workers named their copies before they named
+# them by the site's folder.
+FORMER_COPY = """
+var done = arguments[arguments.length - 1];
+caches.open('tarvo-0123456789abcdef').then(function (cache) {
+    return cache.put('index.html', new Response('<!DOCTYPE html>'));
+}).then(function () { done(); });
+"""
+
 # Registers the page's service worker (as the page does) and waits until its install has
 # ended: 'activated', or 'redundant' when it refused.
 INSTALLED = """
@@ -216,7 +225,10 @@ class Network(WebTestCase):
         for folder in (first, second):
             self.start('%s/%s/' % (server.origin, os.path.basename(folder)), site_version(folder))
             self.wait_for_copy(folder, '/%s/' % os.path.basename(folder))
-        # Each copy kept beside the other.
+            if folder == first:
+                # A copy as the workers before folder names kept it, which the next one removes.
+                self.page.driver.execute_async_script(FORMER_COPY)
+        # Each copy kept beside the other, and the former copy gone.
         self.assertEqual(sorted(self.copies()), sorted(copy_name('/%s/' % os.path.basename(folder),
                                                                  site_version(folder)) for folder in (first, second)))
         server.close()

@@ -26,6 +26,9 @@ var NAMES = Object.keys(FILES);
 var SCOPE = new URL(self.registration.scope).pathname;
 var COPIES = 'tarvo ' + SCOPE + ' ';
 var CACHE = COPIES + VERSION;
+// Copies kept by the site's earlier workers, named by their version alone: every copy on the
+// server used such names, so none of them is any copy's own now.
+var FORMER_COPY = /^tarvo-[0-9a-f]{16}$/;
 // How long the page waits for the server before it starts from the copy: a stalled school
 // network must not hold it up, a slow one should still bring a new version.
 var PAGE_WAIT = 3000;
@@ -86,7 +89,7 @@ self.addEventListener('install', function (event) {
 self.addEventListener('activate', function (event) {
   event.waitUntil(caches.keys().then(function (names) {
     return Promise.all(names.filter(function (name) {
-      return name.indexOf(COPIES) === 0 && name !== CACHE;
+      return (name.indexOf(COPIES) === 0 && name !== CACHE) || FORMER_COPY.test(name);
     }).map(function (name) {
       return caches.delete(name);
     }));
