@@ -25,7 +25,6 @@ it into --npm-folder (a folder of the build's) unless the folder holds that lock
 The npm is the machine's, or Debian's unpacked into that folder (tests/web/debian_npm.py).
 A failing check leaves the pictures it looked at in the --shots folder.
 """
-import argparse
 import base64
 import io
 import json
@@ -705,15 +704,10 @@ def load_tests(loader, standard_tests, pattern):
 
 def main():
     global ARGS
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument('--site', required=True)
-    parser.add_argument('--reference', required=True)
+    parser = web_test.chromium_arguments(__doc__, 'tarvo-access-shots')
     parser.add_argument('--facts-tool', default='', help="accepted as web_test.py takes it; not needed here")
     parser.add_argument('--npm-folder', default=os.path.join(tempfile.gettempdir(), 'tarvo-web-npm'),
                         help='where npm ci installs axe-core')
-    parser.add_argument('--chromium', default='', help="Chromium itself (default: chromium-driver's choice)")
-    parser.add_argument('--chromedriver', default=shutil.which('chromedriver') or '/usr/bin/chromedriver')
-    parser.add_argument('--shots', default=os.path.join(tempfile.gettempdir(), 'tarvo-access-shots'))
     ARGS, rest = parser.parse_known_args()
     if not os.path.isfile(os.path.join(ARGS.site, 'tarvo-access.js')):
         sys.exit('no tarvo-access.js in %s: build the site with scripts/build-web.sh' % ARGS.site)

@@ -10,13 +10,11 @@ The QR code is read back from a screenshot with zbarimg (zbar-tools). A failing 
 leaves the pictures it looked at in the --shots folder; the dialog's screenshots at a
 phone's and a projector's size are left there too.
 """
-import argparse
 import base64
 import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 import urllib.parse
@@ -291,13 +289,7 @@ class Share(WebTestCase):
 
 def main():
     global ARGS
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument('--site', required=True)
-    parser.add_argument('--reference', required=True)
-    parser.add_argument('--chromium', default='', help="Chromium itself (default: chromium-driver's choice)")
-    parser.add_argument('--chromedriver', default=shutil.which('chromedriver') or '/usr/bin/chromedriver')
-    parser.add_argument('--shots', default=os.path.join(tempfile.gettempdir(), 'tarvo-share-shots'))
-    ARGS, rest = parser.parse_known_args()
+    ARGS, rest = web_test.chromium_arguments(__doc__, 'tarvo-share-shots').parse_known_args()
     if not os.path.isfile(os.path.join(ARGS.site, 'tarvo-share.js')):
         sys.exit('no tarvo-share.js in %s: build the site with scripts/build-web.sh' % ARGS.site)
     if not shutil.which('zbarimg'):
