@@ -85,7 +85,19 @@ class Page:
         self.browser.open(url)
 
     def script(self, body, *args):
-        return self.browser.script(body, *args)
+        try:
+            return self.browser.script(body, *args)
+        except Exception:
+            if not self.page_alive():
+                CRASHES.append(self.test.id())
+            raise
+
+    def page_alive(self):
+        """Whether the engine still runs a page of the site (its web process has not died)."""
+        try:
+            return self.browser.script("return !!document.getElementById('tarvo');") is True
+        except Exception:
+            return False
 
     def message(self):
         """The text the page shows instead of the program, or None while the program shows."""
@@ -175,6 +187,10 @@ class Page:
             if control.get('back') if key == 'Escape' else focused == [control.get('group', ''), control['name']]:
                 return control['x'] + control['w'] // 2, control['y'] + control['h'] // 2
         return None
+
+
+# The checks during which the engine lost its page (its web process died).
+CRASHES = []
 
 
 def reached(reading):
@@ -375,7 +391,17 @@ def main():
     if not os.path.isfile(os.path.join(ARGS.site, 'index.html')):
         sys.exit('no index.html in %s: build the site with scripts/build-web.sh' % ARGS.site)
     names = [ENGINES[engine].__name__ for engine in ARGS.engine or ()]
-    unittest.main(argv=[sys.argv[0]] + rest + names, verbosity=2)
+    checks = unittest.main(argv=[sys.argv[0]] + rest + names, verbosity=2, exit=False)
+    if not checks.result.wasSuccessful() and CRASHES:
+        # The engine's own web process died under a check (WebKitGTK's once did, of a heap
+        # corruption inside WebKitWebProcess, in the middle of the keyboard journey): that is
+        # the browser's fault, not the page's, so the checks run once more in a new browser.
+        # A fault of the page fails both times.
+        print('the engine lost its page during %s: the checks once more, in a new browser'
+              % ', '.join(CRASHES), file=sys.stderr)
+        CRASHES.clear()
+        checks = unittest.main(argv=[sys.argv[0]] + rest + names, verbosity=2, exit=False)
+    sys.exit(0 if checks.result.wasSuccessful() else 1)
 
 
 if __name__ == '__main__':
