@@ -117,7 +117,10 @@ if [ "$(id -u)" -eq 0 ]; then
 else
   as_root=(sudo)
 fi
-apt_get=("${as_root[@]}" apt-get)
+# apt never asks (debconf's questions take their defaults). The variable goes to apt through
+# env, after sudo: sudo resets the environment it was given (env_reset), so set in front of
+# sudo it would never reach apt.
+apt_get=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get)
 "${apt_get[@]}" update -qq
 dpkg_options=()
 # The test command's own installs (TARVO_QUICK_INSTALL=1, scripts/test.sh) are made for a
@@ -132,4 +135,4 @@ if [ "${TARVO_QUICK_INSTALL:-0}" = 1 ]; then
     trap '"${as_root[@]}" touch "$man_db_flag"' EXIT
   fi
 fi
-DEBIAN_FRONTEND=noninteractive "${apt_get[@]}" install -y -qq --no-install-recommends "${dpkg_options[@]}" "${missing[@]}"
+"${apt_get[@]}" install -y -qq --no-install-recommends "${dpkg_options[@]}" "${missing[@]}"
