@@ -51,11 +51,6 @@ Uint8 cCell::Look(const cGrid& grid, bool showRoute) const
     return look;
 }
 
-void cCell::Paint(SDL_Surface* target, const cGrid& grid, bool showRoute) const
-{
-    PaintLook(target, Look(grid, showRoute));
-}
-
 void cCell::PaintLook(SDL_Surface* target, Uint8 look) const
 {
     const int X = CELL_PIXELS * x;

@@ -6,7 +6,7 @@
 class cGrid;
 
 // How a cell looks: its colour and which of its four wall strips show, held in one small
-// number, so that the grid can tell whether a cell must be painted again.
+// number, so that Paint can tell whether a cell must be painted again.
 enum : Uint8 {
     LOOK_UNVISITED = 0,  // grey
     LOOK_VISITED = 1,    // white
@@ -49,14 +49,17 @@ public:
 
     // Paints the cell at (10x, 10y) of target: its colour, the four corner posts and the
     // wall strips of its own side of every wall. Without showRoute a reached cell is painted
-    // as if the mark were clear (the mark stays).
-    void Paint(SDL_Surface* target, const cGrid& grid, bool showRoute = true) const;
-    // The look Paint gives.
-    Uint8 Look(const cGrid& grid, bool showRoute) const;
-    // Paints a look, as Paint does with the look the cell has.
-    void PaintLook(SDL_Surface* target, Uint8 look) const;
+    // as if the mark were clear (the mark stays). With shown, the look this cell last had on
+    // target (LOOK_NONE: none yet), it paints only when its look differs from that one, and
+    // records the new look there: what a drawing that keeps its picture between passes needs
+    // to paint just the cells that changed. Answers whether it painted.
+    bool Paint(SDL_Surface* target, const cGrid& grid, bool showRoute = true, Uint8* shown = nullptr) const;
 
 private:
+    // The look Paint gives, and the painting of a look.
+    Uint8 Look(const cGrid& grid, bool showRoute) const;
+    void PaintLook(SDL_Surface* target, Uint8 look) const;
+
     bool wallTop = true;
     bool wallLeft = true;
     bool visited = false;
@@ -67,3 +70,18 @@ private:
     int x;
     int y;
 };
+
+// In the header, so that the grid's drawing, which paints thousands of cells a pass, pays
+// no call for it.
+inline bool cCell::Paint(SDL_Surface* target, const cGrid& grid, bool showRoute, Uint8* shown) const
+{
+    const Uint8 look = Look(grid, showRoute);
+    if (shown != nullptr) {
+        if (*shown == look) {
+            return false;
+        }
+        *shown = look;
+    }
+    PaintLook(target, look);
+    return true;
+}

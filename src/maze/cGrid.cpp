@@ -332,13 +332,9 @@ SDL_Surface* cGrid::Render(bool showRoute)
     return gridSurface.get();
 }
 
-void cGrid::PaintIfChanged(cCell& cell, bool showRoute)
+void cGrid::PaintIfChanged(const cCell& cell, bool showRoute)
 {
-    const Uint8 look = cell.Look(*this, showRoute);
-    Uint8& shown = paintedLook[cell.X()][cell.Y()];
-    if (look != shown) {
-        cell.PaintLook(gridSurface.get(), look);
-        shown = look;
+    if (cell.Paint(gridSurface.get(), *this, showRoute, &paintedLook[cell.X()][cell.Y()])) {
         painted.push_back(CellRect(cell.X(), cell.Y()));
     }
 }
@@ -436,8 +432,8 @@ void cGrid::RepaintCellsUnder(const SDL_Rect& area)
     const int bottom = std::min(last, (area.y + area.h - 1) / CELL_PIXELS);
     for (int x = left; x <= right; ++x) {
         for (int y = top; y <= bottom; ++y) {
-            At(x, y).PaintLook(gridSurface.get(), paintedLook[x][y]);
-            painted.push_back(CellRect(x, y));
+            paintedLook[x][y] = LOOK_NONE;  // painted again whatever it shows
+            PaintIfChanged(At(x, y), paintedShowRoute);
         }
     }
 }

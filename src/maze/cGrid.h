@@ -91,8 +91,9 @@ private:
     template <class Change>
     void ForEveryCell(Change change);
 
-    // Drawing: the cells whose look may have changed, each painted again only when it did.
-    void PaintIfChanged(cCell& cell, bool showRoute);
+    // Drawing: the cells whose look may have changed, each painted again (by its own Paint,
+    // against the look it last painted) only when it did.
+    void PaintIfChanged(const cCell& cell, bool showRoute);
     void PaintChangedCells(bool showRoute);
     // Which start marker the walls call for: 0 none, 1 the down arrow, 2 the right arrow.
     int StartMarker() const;
@@ -113,8 +114,8 @@ private:
     std::vector<std::vector<cCell>> cells;  // column x at index x; cell (x, y) at index y in it
 
     // What gridSurface shows: each cell's look when it was last painted (LOOK_NONE before
-    // that), the route flag and the start marker it was painted with; the cells touched
-    // since the last Render, each once.
+    // that; cCell::Paint compares with it and keeps it), the route flag and the start marker
+    // it was painted with; the cells touched since the last Render, each once.
     std::vector<std::vector<Uint8>> paintedLook;
     std::vector<std::vector<bool>> touched;
     std::vector<GridSpot> touchedCells;
