@@ -4,7 +4,7 @@
 #
 #   scripts/setup.sh             building and running the program
 #   scripts/setup.sh --package   ... and making its Debian package (cpack -G DEB)
-#   scripts/setup.sh --windows   cross-building the Windows zip (scripts/build-windows.sh)
+#   scripts/setup.sh --windows   cross-building the Windows zip and MSI (scripts/build-windows.sh)
 #   scripts/setup.sh --web       building the browser site (scripts/build-web.sh)
 #   scripts/setup.sh --window-tests
 #                                what the tests in real X windows and the installation's and
@@ -22,11 +22,13 @@ run_packages=(g++ cmake make pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl
 # program with objdump (binutils, with g++) and file.
 package_packages=(dpkg-dev file)
 # The MinGW-w64 cross compilers and what the library builds run. FreeType's build compiles
-# a small tool of its own for the machine it runs on (gcc).
+# a small tool of its own for the machine it runs on (gcc). The MSI is made with wixl and
+# msitools (whose msiinfo the tests read it with), its icon with Debian's Python.
 windows_packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   mingw-w64-x86-64-dev
   cmake make pkg-config zip dpkg-dev xz-utils bzip2 gzip gcc libc6-dev
+  wixl msitools python3
 )
 # Emscripten (with its LLVM, binaryen and Node.js) and what the library builds run; like the
 # Windows build, the sources come with apt-get source. FreeType's build compiles a small tool
