@@ -64,25 +64,6 @@ SDL_Surface* LoadImage(const std::string& fileName)
     return loaded ? SDL_DisplayFormatAlpha(loaded.get()) : nullptr;
 }
 
-SDL_Surface* LoadImageFor(const std::string& fileName, const SDL_PixelFormat& display)
-{
-    SurfacePtr loaded = DecodePicture(fileName);
-    if (!loaded) {
-        return nullptr;
-    }
-    // The 32-bit format with alpha that SDL 1.2 picks for a display of this format: its
-    // red and blue order where the display has them swapped, else ARGB.
-    const bool swapped = display.BytesPerPixel == 2 ? display.Rmask == 0x1F && (display.Bmask == 0xF800 || display.Bmask == 0x7C00)
-                                                    : display.BytesPerPixel >= 3 && display.Rmask == 0xFF && display.Bmask == 0xFF0000;
-    const Uint32 rmask = swapped ? 0x000000FF : 0x00FF0000;
-    const Uint32 bmask = swapped ? 0x00FF0000 : 0x000000FF;
-    SurfacePtr format(SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 32, rmask, 0x0000FF00, bmask, 0xFF000000));
-    if (!format) {
-        return nullptr;
-    }
-    return SDL_ConvertSurface(loaded.get(), format->format, loaded->flags & (SDL_SRCALPHA | SDL_RLEACCELOK));
-}
-
 int ApplySurface(SDL_Surface* source, SDL_Surface* destination, int x, int y)
 {
     if (source == nullptr || destination == nullptr) {

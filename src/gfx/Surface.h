@@ -16,9 +16,6 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 // missing, not a picture, damaged, or with a side longer than any picture of the program
 // may have (2048 pixels), which a PNG's header alone is enough to refuse.
 SDL_Surface* LoadImage(const std::string& fileName);
-// The same picture in the format LoadImage gives on a display of the given format, without
-// a window: for pictures made off screen.
-SDL_Surface* LoadImageFor(const std::string& fileName, const SDL_PixelFormat& display);
 // Blits the whole source with its top-left corner at (x, y); SDL clips. Answers SDL's result.
 int ApplySurface(SDL_Surface* source, SDL_Surface* destination, int x, int y);
 // Raw pixel access; the caller keeps (x, y) inside the surface and locks it where needed.
