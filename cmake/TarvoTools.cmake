@@ -20,10 +20,13 @@ target_link_libraries(tarvo_maze_picture PRIVATE tarvo_warnings)
 # program's headers. The layout is written by tools/facts/FactsJson.cpp, which the browser
 # tests' helper (tarvo_web_reference, cmake/TarvoWebTests.cmake) links too: it reads only the
 # layout's constants, so that helper still needs nothing of the program's library.
+# Its header names the JSON library's value type (nlohmann/json_fwd.hpp); FactsJson.cpp is the
+# tool's one file that compiles the library (cmake/TarvoJson.cmake).
 add_library(tarvo_facts_json STATIC tools/facts/FactsJson.cpp)
 target_include_directories(tarvo_facts_json PUBLIC
   ${CMAKE_CURRENT_SOURCE_DIR}/tools/facts ${CMAKE_CURRENT_SOURCE_DIR}/src
   ${SDL_INCLUDE_DIR} ${TARVO_IMAGE_TEXT_INCLUDE_DIRS})
+target_link_libraries(tarvo_facts_json PUBLIC tarvo_json)
 target_link_libraries(tarvo_facts_json PRIVATE tarvo_warnings)
 
 add_executable(tarvo_facts tools/ProgramFacts.cpp)

@@ -16,8 +16,9 @@
 #                                can compile while the rest of --tests installs
 set -euo pipefail
 
-# Building and running: the compiler, CMake and SDL 1.2 with SDL_image and SDL_ttf.
-run_packages=(g++ cmake make pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev)
+# Building and running: the compiler, CMake and SDL 1.2 with SDL_image and SDL_ttf; the JSON
+# library's headers, which the Windows and browser builds take from here too.
+run_packages=(g++ cmake make pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev nlohmann-json3-dev)
 # cpack's Debian package computes its dependencies with dpkg-shlibdeps, which reads the
 # program with objdump (binutils, with g++) and file.
 package_packages=(dpkg-dev file)

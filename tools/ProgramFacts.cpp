@@ -14,8 +14,11 @@
 //                    font's point size (0 before the fonts), "font": the point size the
 //                    screens take from the font global the row opens into (null before the
 //                    fonts), "text": what the browser page says, in Dutch}
+//
+// The JSON is written by tools/facts/FactsJson.cpp, the tool's one file that compiles the JSON
+// library; this one gathers the rows of start-up's table.
 #include <iostream>
-#include <string>
+#include <optional>
 #include <vector>
 
 #include "FactsJson.h"
@@ -43,29 +46,23 @@ int SizeServedBy(const StartFailure& failure)
     return served;
 }
 
-std::string StartFailures()
+std::vector<facts::StartFailureRow> StartFailures()
 {
-    std::vector<std::string> rows;
+    std::vector<facts::StartFailureRow> rows;
     for (const StartFailure& failure : STARTUP_FAILURES) {
-        const std::string font = failure.font == nullptr ? "null" : std::to_string(SizeServedBy(failure));
-        rows.push_back(facts::Object({{"code", std::to_string(failure.exitCode)},
-                                      {"call", facts::Quoted(failure.call)},
-                                      {"points", std::to_string(failure.fontPoints)},
-                                      {"font", font},
-                                      {"text", facts::Quoted(failure.pageText)}}));
+        std::optional<int> font;
+        if (failure.font != nullptr) {
+            font = SizeServedBy(failure);
+        }
+        rows.push_back({failure.exitCode, failure.call, failure.fontPoints, font, failure.pageText});
     }
-    return facts::List(rows);
+    return rows;
 }
 
 }  // namespace
 
 int main()
 {
-    const facts::Members layout =
-        facts::LayoutMembers([](const facts::NamedCaption& named) { return facts::CaptionPlace(named.caption); });
-    std::cout << facts::Object({{"layout", facts::Object(layout)},
-                                {"generators", facts::GeneratorNames()},
-                                {"startFailures", StartFailures()}})
-              << std::endl;
+    std::cout << facts::FactsText(StartFailures()) << std::endl;
     return std::cout.good() ? 0 : 1;
 }

@@ -56,6 +56,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "FactsJson.h"
 #include "WindowLayout.h"
 #include "cScreenReader.h"
@@ -65,25 +67,29 @@
 
 namespace {
 
+using facts::Json;
 using facts::Point;
-using facts::Quoted;
 
-std::string Colour(const Rgb& c)
+Json Colour(const Rgb& c)
 {
-    return "[" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + "]";
+    return Json::array({c.r, c.g, c.b});
 }
 
 // The SDL 1.2 the run's program has loaded, as the "sdl" member of a picture's answer.
-std::string SdlMember(cTarvoRun& run)
+Json Sdl(cTarvoRun& run)
 {
     const cTarvoRun::LoadedSdl loaded = run.SdlInUse();
-    return "\"sdl\": {\"file\": " + Quoted(loaded.file) + ", \"compat\": " + (loaded.overSdl2 ? "true" : "false")
-         + "}";
+    Json sdl = Json::object();
+    sdl["file"] = loaded.file;
+    sdl["compat"] = loaded.overSdl2;
+    return sdl;
 }
 
-std::string Error(const std::string& what)
+Json Error(const std::string& what)
 {
-    return "{\"error\": " + Quoted(what) + "}";
+    Json error = Json::object();
+    error["error"] = what;
+    return error;
 }
 
 // A picture file's pixels as a shot; empty when the file cannot be read.
@@ -151,7 +157,7 @@ bool Inside(const std::vector<Area>& areas, int x, int y)
     return false;
 }
 
-std::string Compare(std::istringstream& args)
+Json Compare(std::istringstream& args)
 {
     std::string pathA, pathB;
     int ax = 0, ay = 0, bx = 0, by = 0, scale = 1;
@@ -169,7 +175,7 @@ std::string Compare(std::istringstream& args)
     }
     int differing = 0;
     int largest = 0;  // the largest difference of one colour channel
-    std::string first = "null";
+    Json first = nullptr;
     for (int y = 0; y < WINDOW_H; ++y) {
         for (int x = 0; x < WINDOW_W; ++x) {
             if (Inside(ignored, x, y)) {
@@ -182,8 +188,7 @@ std::string Compare(std::istringstream& args)
                     largest = std::max({largest, std::abs(seen.r - want.r), std::abs(seen.g - want.g),
                                         std::abs(seen.b - want.b)});
                     if (differing == 0) {
-                        first = "[" + std::to_string(x) + ", " + std::to_string(y) + ", " + Colour(a.At(x, y))
-                              + ", " + Colour(seen) + "]";
+                        first = Json::array({x, y, Colour(a.At(x, y)), Colour(seen)});
                     }
                     ++differing;
                     break;
@@ -191,8 +196,11 @@ std::string Compare(std::istringstream& args)
             }
         }
     }
-    return "{\"differing\": " + std::to_string(differing) + ", \"largest\": " + std::to_string(largest)
-         + ", \"first\": " + first + "}";
+    Json answer = Json::object();
+    answer["differing"] = differing;
+    answer["largest"] = largest;
+    answer["first"] = std::move(first);
+    return answer;
 }
 
 // The largest channel difference between two colours.
@@ -218,7 +226,7 @@ std::pair<int, int> Candidates(double at, double windowPerDevice, int count)
 // neighbours within a device pixel of it (the placement on the device grid): a sharp,
 // nearest-pixel enlargement passes, a blurred one does not, since a blend of two colours is
 // neither of them.
-std::string CompareScaled(std::istringstream& args)
+Json CompareScaled(std::istringstream& args)
 {
     std::string pathA, pathB;
     int ax = 0, ay = 0;
@@ -246,7 +254,7 @@ std::string CompareScaled(std::istringstream& args)
     const double perY = WINDOW_H / height;
     int differing = 0;
     int largest = 0;
-    std::string first = "null";
+    Json first = nullptr;
     std::set<std::pair<int, int>> windowPixels;  // the window pixels under the differing device pixels
     for (int y = firstY; y < endY; ++y) {
         const double v = (y + 0.5 - top) * perY;
@@ -267,31 +275,35 @@ std::string CompareScaled(std::istringstream& args)
             if (nearest > 0) {
                 largest = std::max(largest, nearest);
                 if (differing == 0) {
-                    first = "[" + std::to_string(static_cast<int>(u)) + ", " + std::to_string(static_cast<int>(v))
-                          + ", " + Colour(a.At(static_cast<int>(u), static_cast<int>(v))) + ", " + Colour(seen)
-                          + ", " + Point(x, y) + "]";
+                    first = Json::array({static_cast<int>(u), static_cast<int>(v),
+                                         Colour(a.At(static_cast<int>(u), static_cast<int>(v))), Colour(seen),
+                                         Point(x, y)});
                 }
                 ++differing;
                 windowPixels.insert({static_cast<int>(u), static_cast<int>(v)});
             }
         }
     }
-    return "{\"differing\": " + std::to_string(differing) + ", \"windowPixels\": "
-         + std::to_string(windowPixels.size()) + ", \"largest\": " + std::to_string(largest) + ", \"first\": " + first
-         + "}";
+    Json answer = Json::object();
+    answer["differing"] = differing;
+    answer["windowPixels"] = windowPixels.size();
+    answer["largest"] = largest;
+    answer["first"] = std::move(first);
+    return answer;
 }
 
+// The boxes' looks, box 1 first: 'x' checked, 'o' not, '-' neither.
 std::string BoxLooks(const cShot& shot, BoxPlace (*place)(int), int count)
 {
-    std::string out = "\"";
+    std::string looks;
     for (int n = 1; n <= count; ++n) {
         const BoxLook look = cScreenReader::BoxAt(shot, place(n));
-        out += look == BoxLook::CHECKED ? 'x' : look == BoxLook::UNCHECKED ? 'o' : '-';
+        looks += look == BoxLook::CHECKED ? 'x' : look == BoxLook::UNCHECKED ? 'o' : '-';
     }
-    return out + "\"";
+    return looks;
 }
 
-std::string Read(const cScreenReader& reader, std::istringstream& args)
+Json Read(const cScreenReader& reader, std::istringstream& args)
 {
     std::string path;
     int x = 0, y = 0, cells = 0;
@@ -306,12 +318,17 @@ std::string Read(const cScreenReader& reader, std::istringstream& args)
     for (bool cell : cScreenReader::ReachedCells(shot, cells)) {
         reached += cell ? '1' : '0';
     }
-    return "{\"screen\": " + Quoted(ScreenName(reader.Identify(shot))) + ", \"describe\": "
-         + Quoted(reader.Describe(shot)) + ", \"algorithms\": " + BoxLooks(shot, AlgorithmBox, ALGORITHM_BOXES)
-         + ", \"sizes\": " + BoxLooks(shot, SizeBox, SIZE_BOXES) + ", \"tempos\": "
-         + BoxLooks(shot, TempoBox, TEMPO_BOXES) + ", \"speeds\": " + BoxLooks(shot, SpeedBox, SPEED_BOXES)
-         + ", \"route\": " + std::to_string(cScreenReader::RoutePixels(shot)) + ", \"check\": "
-         + (reader.CheckMarkShown(shot) ? "true" : "false") + ", \"reached\": \"" + reached + "\"}";
+    Json answer = Json::object();
+    answer["screen"] = ScreenName(reader.Identify(shot));
+    answer["describe"] = reader.Describe(shot);
+    answer["algorithms"] = BoxLooks(shot, AlgorithmBox, ALGORITHM_BOXES);
+    answer["sizes"] = BoxLooks(shot, SizeBox, SIZE_BOXES);
+    answer["tempos"] = BoxLooks(shot, TempoBox, TEMPO_BOXES);
+    answer["speeds"] = BoxLooks(shot, SpeedBox, SPEED_BOXES);
+    answer["route"] = cScreenReader::RoutePixels(shot);
+    answer["check"] = reader.CheckMarkShown(shot);
+    answer["reached"] = reached;
+    return answer;
 }
 
 // The reader's captions by the names the layout's facts give them.
@@ -338,20 +355,20 @@ std::optional<CaptionId> CaptionNamed(std::string_view name)
 
 // The layout's facts as the scripts get them (tools/facts), but each caption as the point
 // where a click hits its ink, found by rendering it; with the intro maze's size.
-std::string Layout(const cScreenReader& reader)
+Json Layout(const cScreenReader& reader)
 {
     for (const facts::NamedCaption& named : facts::SCREEN_CAPTIONS) {
         if (!CaptionNamed(named.name)) {
             return Error(std::string("the screen reader knows no caption ") + named.name);
         }
     }
-    facts::Members members = facts::LayoutMembers([&](const facts::NamedCaption& named) {
+    Json layout = facts::Layout([&](const facts::NamedCaption& named) {
         const cCaption& caption = reader.Caption(*CaptionNamed(named.name));
         return Point(caption.ClickX(), caption.ClickY());
     });
-    members.emplace_back("introCells", std::to_string(INTRO_CELLS));
-    members.emplace_back("generators", facts::GeneratorNames());
-    return facts::Object(members);
+    layout["introCells"] = INTRO_CELLS;
+    layout["generators"] = facts::GeneratorNames();
+    return layout;
 }
 
 // A screen whose picture does not change by itself (the explanation screen's live example
@@ -410,7 +427,7 @@ bool Settle(cTarvoRun& run, const StillScreen& still)
         "a still picture", std::chrono::milliseconds(300));
 }
 
-std::string Shots(std::istringstream& args, const std::string& mediaFrom)
+Json Shots(std::istringstream& args, const std::string& mediaFrom)
 {
     std::string folder;
     if (!(args >> folder)) {
@@ -422,7 +439,7 @@ std::string Shots(std::istringstream& args, const std::string& mediaFrom)
     if (!run.Started() || !run.WaitForWindow() || !run.WaitForScreen(ScreenId::INTRO)) {
         return Error(run.Problem());
     }
-    std::string out = "[";
+    Json shots = Json::array();
     ScreenId current = ScreenId::INTRO;
     for (const StillScreen& still : kStills) {
         // Every still screen is one step from the menu.
@@ -444,25 +461,26 @@ std::string Shots(std::istringstream& args, const std::string& mediaFrom)
         if (!run.Shot().SavePpm(path)) {
             return Error("cannot write " + path);
         }
-        out += std::string(out.size() > 1 ? ", " : "") + "{\"name\": " + Quoted(still.name) + ", " + SdlMember(run)
-             + ", \"screen\": "
-             + Quoted(ScreenName(still.screen)) + ", \"picture\": " + Quoted(path) + ", \"pointer\": " + Point(x, y)
-             + ", \"ignored\": [";
-        for (size_t i = 0; i < still.ignored.size(); ++i) {
-            const Area& a = still.ignored[i];
-            out += (i > 0 ? ", [" : "[") + std::to_string(a.x) + ", " + std::to_string(a.y) + ", "
-                 + std::to_string(a.w) + ", " + std::to_string(a.h) + "]";
+        Json shot = Json::object();
+        shot["name"] = still.name;
+        shot["sdl"] = Sdl(run);
+        shot["screen"] = ScreenName(still.screen);
+        shot["picture"] = path;
+        shot["pointer"] = Point(x, y);
+        shot["ignored"] = Json::array();
+        for (const Area& a : still.ignored) {
+            shot["ignored"].push_back(Json::array({a.x, a.y, a.w, a.h}));
         }
-        out += "]}";
+        shots.push_back(std::move(shot));
     }
-    return out + "]";
+    return shots;
 }
 
 // Runs the Linux program with TARVO_SEED=SEED, leaves it on the intro for WAIT_MS
 // milliseconds, goes through the menu to the parameter screen, generates a maze with
 // "Klein", "Snel" and algorithm box ALGORITHM, waits until it is solved with its route and
 // the picture holds still, and saves the window as DIR/maze-<SEED>-<ALGORITHM>.ppm.
-std::string Maze(std::istringstream& args, const std::string& mediaFrom)
+Json Maze(std::istringstream& args, const std::string& mediaFrom)
 {
     std::string folder, seed;
     int algorithm = 0;
@@ -502,12 +520,15 @@ std::string Maze(std::istringstream& args, const std::string& mediaFrom)
     if (!solved.SavePpm(path)) {
         return Error("cannot write " + path);
     }
-    return "{\"picture\": " + Quoted(path) + ", " + SdlMember(run) + "}";
+    Json answer = Json::object();
+    answer["picture"] = path;
+    answer["sdl"] = Sdl(run);
+    return answer;
 }
 
 // The SDL 1.2 library file that the build links (the folder CMake found it in), which the
 // Linux program, started with this helper's environment, must load.
-std::string ExpectedLibrary()
+Json ExpectedLibrary()
 {
     const std::filesystem::path named = std::filesystem::path(TARVO_LINKED_SDL_DIR) / "libSDL-1.2.so.0";
     std::error_code error;
@@ -515,7 +536,9 @@ std::string ExpectedLibrary()
     if (error) {
         return Error("there is no " + named.string());
     }
-    return "{\"expected\": " + Quoted(file.string()) + "}";
+    Json answer = Json::object();
+    answer["expected"] = file.string();
+    return answer;
 }
 
 // Answers commands until standard input ends.
@@ -527,7 +550,7 @@ int Serve(const std::string& mediaFrom)
         std::istringstream args(line);
         std::string command;
         args >> command;
-        std::string answer;
+        Json answer;
         if (!reader.Ready()) {
             answer = Error("the program's font cannot be read from " + mediaFrom + "/Media");
         } else if (command == "layout") {
@@ -547,7 +570,7 @@ int Serve(const std::string& mediaFrom)
         } else {
             answer = Error("unknown command " + command);
         }
-        std::cout << answer << std::endl;
+        std::cout << facts::Text(answer) << std::endl;
     }
     return 0;
 }
@@ -557,7 +580,7 @@ int Serve(const std::string& mediaFrom)
 int main(int argc, char** argv)
 {
     if (SDL_Init(0) < 0 || TTF_Init() < 0) {
-        std::cout << Error(SDL_GetError()) << std::endl;
+        std::cout << facts::Text(Error(SDL_GetError())) << std::endl;
         return 1;
     }
     const int status = Serve(argc > 1 ? argv[1] : TARVO_SOURCE_DIR);

@@ -1,74 +1,41 @@
 #include "FactsJson.h"
 
 #include <array>
-#include <cstdio>
+
+#include <nlohmann/json.hpp>
 
 #include "app/Display.h"
 
 namespace facts {
 
-std::string Quoted(std::string_view text)
+Json Point(int x, int y)
 {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
+    return Json::array({x, y});
 }
 
-std::string Point(int x, int y)
+Json CaptionPlace(const layout::Caption& caption)
 {
-    return "[" + std::to_string(x) + ", " + std::to_string(y) + "]";
-}
-
-std::string List(const std::vector<std::string>& values)
-{
-    std::string out = "[";
-    for (size_t i = 0; i < values.size(); ++i) {
-        out += (i > 0 ? ", " : "") + values[i];
-    }
-    return out + "]";
-}
-
-std::string Object(const Members& members)
-{
-    std::string out = "{";
-    for (size_t i = 0; i < members.size(); ++i) {
-        out += (i > 0 ? ", " : "") + Quoted(members[i].first) + ": " + members[i].second;
-    }
-    return out + "}";
-}
-
-std::string CaptionPlace(const layout::Caption& caption)
-{
-    return Object({{"text", Quoted(caption.text)},
-                   {"points", std::to_string(caption.pointSize)},
-                   {"x", std::to_string(caption.x)},
-                   {"y", std::to_string(caption.y)},
-                   {"rightAligned", caption.rightAligned ? "true" : "false"}});
+    Json place = Json::object();
+    place["text"] = caption.text;
+    place["points"] = caption.pointSize;
+    place["x"] = caption.x;
+    place["y"] = caption.y;
+    place["rightAligned"] = caption.rightAligned;
+    return place;
 }
 
 namespace {
 
-std::string BoxMiddles(const layout::BoxGroup& group)
+Json BoxMiddles(const layout::BoxGroup& group)
 {
-    std::vector<std::string> middles;
+    Json middles = Json::array();
     for (int n = 1; n <= group.count; ++n) {
         middles.push_back(Point(group.Centre(n).x, group.Centre(n).y));
     }
-    return List(middles);
+    return middles;
 }
 
-std::string SpotPoint(const layout::Spot& spot)
+Json SpotPoint(const layout::Spot& spot)
 {
     return Point(spot.x, spot.y);
 }
@@ -85,34 +52,61 @@ constexpr std::array<const char*, GENERATOR_COUNT> CatalogueNames()
 }
 constexpr std::array<const char*, GENERATOR_COUNT> GENERATOR_NAMES = CatalogueNames();
 
-}  // namespace
-
-Members LayoutMembers(const CaptionValue& captionValue)
+Json StartFailures(const std::vector<StartFailureRow>& rows)
 {
-    Members captions;
-    for (const NamedCaption& caption : SCREEN_CAPTIONS) {
-        captions.emplace_back(caption.name, captionValue(caption));
+    Json failures = Json::array();
+    for (const StartFailureRow& row : rows) {
+        Json failure = Json::object();
+        failure["code"] = row.code;
+        failure["call"] = row.call;
+        failure["points"] = row.points;
+        failure["font"] = row.font ? Json(*row.font) : Json(nullptr);
+        failure["text"] = row.text;
+        failures.push_back(std::move(failure));
     }
-    return {
-        {"window", Point(WINDOW_WIDTH, WINDOW_HEIGHT)},
-        {"captions", Object(captions)},
-        {"algorithms", BoxMiddles(layout::ALGORITHM_BOXES)},
-        {"sizes", BoxMiddles(layout::SIZE_BOXES)},
-        {"tempos", BoxMiddles(layout::TEMPO_BOXES)},
-        {"speeds", BoxMiddles(layout::SPEED_BOXES)},
-        {"pictures", Object({{"header", SpotPoint(layout::HEADER_PICTURE)},
-                             {"instructions", SpotPoint(layout::INSTRUCTIONS_PICTURE)},
-                             {"check", SpotPoint(layout::CHECK_PICTURE)}})},
-    };
+    return failures;
 }
 
-std::string GeneratorNames()
+}  // namespace
+
+Json Layout(const CaptionValue& captionValue)
 {
-    std::vector<std::string> names;
-    for (const char* name : GENERATOR_NAMES) {
-        names.push_back(Quoted(name));
+    Json captions = Json::object();
+    for (const NamedCaption& caption : SCREEN_CAPTIONS) {
+        captions[caption.name] = captionValue(caption);
     }
-    return List(names);
+    Json places = Json::object();
+    places["window"] = Point(WINDOW_WIDTH, WINDOW_HEIGHT);
+    places["captions"] = std::move(captions);
+    places["algorithms"] = BoxMiddles(layout::ALGORITHM_BOXES);
+    places["sizes"] = BoxMiddles(layout::SIZE_BOXES);
+    places["tempos"] = BoxMiddles(layout::TEMPO_BOXES);
+    places["speeds"] = BoxMiddles(layout::SPEED_BOXES);
+    Json pictures = Json::object();
+    pictures["header"] = SpotPoint(layout::HEADER_PICTURE);
+    pictures["instructions"] = SpotPoint(layout::INSTRUCTIONS_PICTURE);
+    pictures["check"] = SpotPoint(layout::CHECK_PICTURE);
+    places["pictures"] = std::move(pictures);
+    return places;
+}
+
+Json GeneratorNames()
+{
+    return Json(GENERATOR_NAMES);
+}
+
+std::string FactsText(const std::vector<StartFailureRow>& startFailures)
+{
+    Json document = Json::object();
+    document["layout"] = Layout([](const NamedCaption& named) { return CaptionPlace(named.caption); });
+    document["generators"] = GeneratorNames();
+    document["startFailures"] = StartFailures(startFailures);
+    return Text(document);
+}
+
+std::string Text(const Json& value)
+{
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace facts
