@@ -34,7 +34,16 @@ PROJECTOR = (1920, 1080, 1, False)
 PROJECTOR_CODE = 600
 # The dialog must fit these viewports (CSS pixels, device pixel ratio, mobile) whole: the
 # smallest phone, a common phone and the projector.
-VIEWPORTS = ((320, 480, 2, True), (390, 844, 3, True), PROJECTOR)
+PHONES = ((320, 480, 2, True), (390, 844, 3, True))
+VIEWPORTS = PHONES + (PROJECTOR,)
+# Where the page's parts stand, in CSS pixels (left, top, width, height): the canvas, the
+# buttons over its controls (tarvo-access.js), the text line and the page's own buttons.
+PLACES = """
+    var box = function (e) { var r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; };
+    var all = function (selector) { return Array.prototype.map.call(document.querySelectorAll(selector), box); };
+    return {canvas: box(document.getElementById('tarvo')), over: all('#access button'),
+            text: box(document.getElementById('description')), buttons: all('#controls button')};
+"""
 
 
 def setUpModule():
@@ -106,6 +115,12 @@ class SharePage(Page):
         self.poll("var c = document.getElementById('share-qr');"
                   "return !c.hidden && c.width > 0 && c.getBoundingClientRect().width > 0;", 'the QR code')
         return self.dialog()
+
+    def places_on_intro(self):
+        """PLACES, once the intro shows with its button over the canvas."""
+        self.wait_for_screen('intro')
+        self.poll("return document.querySelectorAll('#access button').length > 0;", 'the button over the intro')
+        return self.script(PLACES)
 
     def close_dialog(self):
         self.click_element('share-close')
@@ -191,6 +206,27 @@ class Share(WebTestCase):
         result = settle_on(web_test.READER, (0, 0), lambda: self.page.canvas_picture('from-address'), shared)
         self.assertEqual(result['differing'], 0, 'the maze after "Delen" (seed %s) differs from the maze of its '
                          'address, first at %s' % (seed, result['first']))
+        self.assertEqual(self.page.console(), [])
+
+    def test_the_page_fits_itself_to_the_text_of_a_new_seed(self):
+        """The text line naming the seed "Delen" took may need a line more than the line it
+        replaces: the canvas, the buttons over it and the page's own buttons then stand where a
+        fresh load with that seed puts them."""
+        heights = []  # the text line's, before and after "Delen"
+        for row in PHONES:
+            with self.subTest(viewport=row[:3]):
+                self.page.viewport(*row)
+                self.page.open(web_test.SITES.url())
+                before = self.page.places_on_intro()
+                seed = seed_of(self.page.open_dialog()['address'])
+                self.page.close_dialog()
+                adopted = self.page.script(PLACES)
+                heights.append((before['text'][3], adopted['text'][3]))
+                self.page.open(web_test.SITES.url() + '?seed=' + seed)
+                self.assertEqual(adopted, self.page.places_on_intro(),
+                                 'the page after "Delen" took seed %s, against a load with it' % seed)
+        self.assertTrue(any(before != after for before, after in heights),
+                        'the seed\'s text line took as many lines as the line it replaced: %s' % heights)
         self.assertEqual(self.page.console(), [])
 
     def test_the_dialog_fits_and_its_code_reads_as_the_address(self):

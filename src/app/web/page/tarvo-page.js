@@ -89,7 +89,8 @@
   }
 
   // The seed for "Delen" (tarvo-share.js): the address's, when the program takes it, and a
-  // new one to take, which the text line then names as it names the address's.
+  // new one to take, which the text line then names as it names the address's (the page
+  // fits itself again: the line may take another number of lines).
   window.tarvoSeed = {
     current: function () {
       return validSeed(seed) ? seed : null;
@@ -97,6 +98,7 @@
     adopt: function (value) {
       seed = value;
       describeSeed();
+      fit();
       if (running) {
         giveSeed();
       }
