@@ -8,13 +8,17 @@ driven as web_test.py drives the page (its Page and browser), served from 127.0.
 - a login page answering every address: the page starts from the copy; on a first visit, with
   the page let through and the login page answering the rest, the page says it could not start;
 - the copy is kept only whole: a file cut short, a login page in a file's place or a file of
-  another version keeps nothing.
+  another version keeps nothing;
+- the worker fails no request: where the browser's storage of copies fails and the network
+  fails too, the page is still answered (with the browser's own message for a page it could
+  not load); an address with a malformed escape is answered, not thrown on.
 
     network_test.py --site DIR --reference PROGRAM [--chromium PATH] [--chromedriver PATH]
                     [--shots DIR] [unittest arguments]
 
 (A new version used whole on the next visit is web_test.py's Offline test.)
 """
+import contextlib
 import functools
 import http.server
 import os
@@ -25,6 +29,8 @@ import threading
 import time
 import unittest
 import urllib.parse
+
+from selenium.common.exceptions import TimeoutException
 
 import web_test
 from web_test import QuietHandler, WebTestCase, copy_name, cut_short, mixed, new_version, site_version
@@ -37,6 +43,8 @@ STALL = 60
 # wait for the server (3 s) and starting from the copy, with room for a loaded machine; far
 # less than the stall.
 STALLED_PAGE_LIMIT = 15
+# Where Chromium shows its own message for a page it could not load.
+BROWSERS_FAILURE_PAGE = 'chrome-error://chromewebdata/'
 LOGIN_PAGE = (b'<!DOCTYPE html><html lang="nl"><head><title>Inloggen</title></head><body>'
               b'<h1>Schoolnetwerk</h1><form><input name="user"><button>Inloggen</button></form></body></html>\n')
 
@@ -56,6 +64,7 @@ class Served:
     def __init__(self, handler, port=0):
         self.server = http.server.ThreadingHTTPServer(('127.0.0.1', port), handler)
         self.server.seen = []
+        self.server.stopped = False
         self.port = self.server.server_address[1]
         self.origin = 'http://127.0.0.1:%d' % self.port
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
@@ -65,12 +74,25 @@ class Served:
         return self.server.seen
 
     def close(self):
+        self.server.stopped = True
         self.server.shutdown()
         self.server.server_close()
 
 
+class Handler(QuietHandler):
+    """A handler of the test's servers. Once its server is stopped it answers nothing, also on
+    a connection the browser opened ahead of its next request, which the stopped server's
+    thread still holds."""
+
+    def parse_request(self):
+        if self.server.stopped:
+            self.close_connection = True
+            return False
+        return super().parse_request()
+
+
 def site_handler(folder):
-    class Site(QuietHandler):
+    class Site(Handler):
         def do_GET(self):
             self.server.seen.append(self.path)
             super().do_GET()
@@ -80,7 +102,7 @@ def site_handler(folder):
 def portal_handler(folder, let_through=()):
     """A school network's login page (200, HTML) for every address but the site's files named
     in let_through ('' is the folder's own address)."""
-    class Portal(QuietHandler):
+    class Portal(Handler):
         def do_GET(self):
             self.server.seen.append(self.path)
             if urllib.parse.urlsplit(self.path).path.lstrip('/') in let_through:
@@ -97,12 +119,22 @@ def portal_handler(folder, let_through=()):
 def stalling_handler(release):
     """A server that takes every request and answers nothing until released or STALL has
     passed; then it closes the connection."""
-    class Stalling(QuietHandler):
+    class Stalling(Handler):
         def do_GET(self):
             self.server.seen.append(self.path)
             release.wait(STALL)
             self.close_connection = True
     return Stalling
+
+
+def dropping_handler():
+    """A network that fails: every connection closed without an answer."""
+    class Dropping(Handler):
+        def handle(self):
+            request = self.rfile.readline().decode('latin-1').split()
+            if len(request) > 1:
+                self.server.seen.append(request[1])
+    return Dropping
 
 
 def with_login_page_for(name):
@@ -149,6 +181,66 @@ navigator.serviceWorker.register('service-worker.js').then(function (registratio
     worker.addEventListener('statechange', function () { if (ended()) done(worker.state); });
 }, function (error) { done('refused: ' + error); });
 """
+
+
+# Put after a copy's service worker's 'use strict': keeps what the worker's code throws or
+# leaves rejected, and answers a message from the page with it (THROWN).
+KEEP_WORKER_ERRORS = """
+var testErrors = [];
+self.addEventListener('error', function (event) { testErrors.push(String(event.message)); });
+self.addEventListener('unhandledrejection', function (event) { testErrors.push('unhandled: ' + event.reason); });
+self.addEventListener('message', function (event) { event.ports[0].postMessage(testErrors); });
+"""
+
+THROWN = """
+var done = arguments[arguments.length - 1];
+var channel = new MessageChannel();
+channel.port1.onmessage = function (event) { done(event.data); };
+navigator.serviceWorker.controller.postMessage('errors', [channel.port2]);
+"""
+
+# The page's fetch of an address relative to it: its status, or the error.
+FETCHED = """
+var done = arguments[arguments.length - 1];
+fetch(arguments[0]).then(function (response) { done(response.status); }, function (error) { done(String(error)); });
+"""
+
+# Whether the page may keep copies: what opening one gives.
+OPENING_A_COPY = """
+var done = arguments[arguments.length - 1];
+caches.open('tarvo test').then(function () { done('opened'); }, function (error) { done(String(error)); });
+"""
+
+def with_worker_errors_kept(folder):
+    path = os.path.join(folder, 'service-worker.js')
+    strict = "\n'use strict';\n"
+    with open(path, encoding='utf-8') as worker:
+        text = worker.read()
+    assert strict in text, 'the service worker has no line \'use strict\''
+    with open(path, 'w', encoding='utf-8') as worker:
+        worker.write(text.replace(strict, strict + KEEP_WORKER_ERRORS.lstrip('\n'), 1))
+
+
+@contextlib.contextmanager
+def failing_copies(page, origin):
+    """The browser's storage of copies (CacheStorage) failing for every site: opening a copy
+    fails, as where the storage was cleared under the browser or is damaged. The origin's copies
+    are cleared and the storage's folder in the browser's profile is made a file; afterwards
+    the folder is made again."""
+    profile = page.driver.capabilities['chrome']['userDataDir']
+    folders = [os.path.join(parent, name) for parent, names, _ in os.walk(profile) for name in names
+               if name == 'CacheStorage']
+    page.test.assertEqual(len(folders), 1, 'no one CacheStorage folder in the profile %s' % profile)
+    page.cdp('Storage.clearDataForOrigin', origin=origin, storageTypes='cache_storage')
+    shutil.rmtree(folders[0])
+    with open(folders[0], 'w'):
+        pass
+    try:
+        yield
+    finally:
+        os.remove(folders[0])
+        os.mkdir(folders[0])
+        page.cdp('Storage.clearDataForOrigin', origin=origin, storageTypes='cache_storage')
 
 
 def site_paths(folder, folder_path):
@@ -246,6 +338,39 @@ class Network(WebTestCase):
         self.assertIn('/', stalled.seen, 'the page was not asked of the server first')
         arrived = self.page.script("return performance.getEntriesByType('navigation')[0].responseEnd;")
         self.assertLess(arrived, STALLED_PAGE_LIMIT * 1000, 'the page came only after %d ms' % arrived)
+
+    def test_a_failing_storage_and_a_failing_network_still_answer_the_page(self):
+        """The copy cannot be opened and the network fails: the worker answers as the network
+        did, and the browser says it could not load the page, within the page's wait."""
+        folder = self.site('site')
+        served = self.serve(site_handler(folder))
+        self.kept_start(served.origin + '/', folder)
+        with failing_copies(self.page, served.origin):
+            self.assertIn('Error', self.page.driver.execute_async_script(OPENING_A_COPY),
+                          'the storage of copies does not fail')
+            dropping = self.serve(dropping_handler(), served.port)
+            waited = self.page.driver.timeouts.page_load
+            self.page.driver.set_page_load_timeout(STALLED_PAGE_LIMIT)
+            try:
+                self.page.open(dropping.origin + '/?seed=7')
+            except TimeoutException:
+                self.fail('the page was not answered within %d s' % STALLED_PAGE_LIMIT)
+            finally:
+                self.page.driver.set_page_load_timeout(waited)
+            self.assertEqual(self.page.script('return document.URL;'), BROWSERS_FAILURE_PAGE)
+            self.assertIn('/?seed=7', dropping.seen, 'the page was not asked of the network')
+
+    def test_an_address_with_a_malformed_escape_is_answered(self):
+        """The server's answer (none of the site's files has such a name), and nothing thrown
+        in the worker."""
+        folder = self.site('site', with_worker_errors_kept)
+        served = self.serve(site_handler(folder))
+        self.kept_start(served.origin + '/', folder)
+        self.page.poll('return navigator.serviceWorker.controller !== null;', 'the worker to control the page')
+        for address in ('%', 'tarvo%E0%A4%A.js', 'licences/%zz.txt'):
+            with self.subTest(address=address):
+                self.assertEqual(self.page.driver.execute_async_script(FETCHED, address), 404)
+        self.assertEqual(self.page.driver.execute_async_script(THROWN), [])
 
     def test_a_login_page_for_every_address_starts_the_copy(self):
         folder = self.site('site')

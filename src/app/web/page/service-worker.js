@@ -106,9 +106,13 @@ function network(request) {
   });
 }
 
+// The kept copy of a file, or nothing: also where the browser's storage fails (cleared under
+// it, full, damaged), which leaves the server as the only source.
 function kept(name) {
   return caches.open(CACHE).then(function (cache) {
     return cache.match(name);
+  }).catch(function () {
+    return undefined;
   });
 }
 
@@ -132,7 +136,8 @@ function isSitePage(response) {
 }
 
 // The page: the server's if it answers with the site's page in time, else the copy. With no
-// copy, whatever the server answers (a login page is then better than nothing).
+// copy, whatever the server answers (a login page is then better than nothing), or its
+// failure, which the browser then names.
 function page(request) {
   return new Promise(function (resolve) {
     var answered = false;
@@ -181,13 +186,23 @@ function ofVersion(request, name, version) {
   });
 }
 
+// A file's name from its path in the site's folder; a path that is no escaped name (a stray
+// "%") is no file of the site, and stays as it is.
+function fileName(path) {
+  try {
+    return decodeURIComponent(path);
+  } catch (malformed) {
+    return path;
+  }
+}
+
 self.addEventListener('fetch', function (event) {
   var request = event.request;
   var url = new URL(request.url);
   if (request.method !== 'GET' || url.origin !== self.location.origin || url.pathname.indexOf(SCOPE) !== 0) {
     return;
   }
-  var name = decodeURIComponent(url.pathname.slice(SCOPE.length)) || 'index.html';
+  var name = fileName(url.pathname.slice(SCOPE.length)) || 'index.html';
   var version = url.searchParams.get('v');
   if (request.mode === 'navigate' && name === 'index.html') {
     event.respondWith(page(request));
