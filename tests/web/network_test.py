@@ -11,7 +11,8 @@ driven as web_test.py drives the page (its Page and browser), served from 127.0.
   another version keeps nothing;
 - the worker fails no request: where the browser's storage of copies fails and the network
   fails too, the page is still answered (with the browser's own message for a page it could
-  not load); an address with a malformed escape is answered, not thrown on.
+  not load); an address with a malformed escape is answered, not thrown on;
+- a program the browser refuses to start is named in the page's words, not the engine's.
 
     network_test.py --site DIR --reference PROGRAM [--chromium PATH] [--chromedriver PATH]
                     [--shots DIR] [unittest arguments]
@@ -211,6 +212,14 @@ var done = arguments[arguments.length - 1];
 caches.open('tarvo test').then(function () { done('opened'); }, function (error) { done(String(error)); });
 """
 
+# A program the browser refuses to start: instantiating it fails with the engine's own words.
+REFUSED_PROGRAM = """
+WebAssembly.instantiate = function () {
+    return Promise.reject(new RangeError('WebAssembly.instantiate(): Out of memory: Cannot allocate Wasm memory'));
+};
+"""
+
+
 def with_worker_errors_kept(folder):
     path = os.path.join(folder, 'service-worker.js')
     strict = "\n'use strict';\n"
@@ -371,6 +380,17 @@ class Network(WebTestCase):
             with self.subTest(address=address):
                 self.assertEqual(self.page.driver.execute_async_script(FETCHED, address), 404)
         self.assertEqual(self.page.driver.execute_async_script(THROWN), [])
+
+    def test_a_program_the_browser_refuses_is_named_in_the_pages_words(self):
+        script = self.page.cdp('Page.addScriptToEvaluateOnNewDocument', source=REFUSED_PROGRAM)['identifier']
+        try:
+            self.page.open(web_test.SITES.url())
+            text = self.page.wait_for_message()
+        finally:
+            self.page.cdp('Page.removeScriptToEvaluateOnNewDocument', identifier=script)
+        self.assertIn('Tarvo kon niet starten', text)
+        self.assertIn('Het programma kon in deze browser niet worden gestart.', text)
+        self.assertNotIn('WebAssembly', text)
 
     def test_a_login_page_for_every_address_starts_the_copy(self):
         folder = self.site('site')

@@ -55,6 +55,21 @@
     say('Tarvo kon niet starten', reason);
   }
 
+  var NOT_STARTED = 'Het programma kon in deze browser niet worden gestart.';
+
+  // An error meant for the user: its message is the page's own sentence, shown as it is.
+  function forUser(message) {
+    var error = new Error(message);
+    error.forUser = true;
+    return error;
+  }
+
+  // Start-up failed with this error: its sentence where it has one for the user; the
+  // browser's own errors (in its words and language) only say that the program did not start.
+  function failedWith(error) {
+    failed(error && error.forUser ? error.message : NOT_STARTED);
+  }
+
   // -- The seed -------------------------------------------------------------------------------
 
   // Passed to the program as given; the program takes it by the same rule as this one.
@@ -224,11 +239,11 @@
   // -- Loading the program and its data -------------------------------------------------------
 
   function damaged(name) {
-    return new Error('Het bestand ' + name + ' is beschadigd.');
+    return forUser('Het bestand ' + name + ' is beschadigd.');
   }
 
   function mixed(name, version) {
-    return new Error('Het bestand ' + name + ' hoort bij een andere versie van Tarvo (' + version +
+    return forUser('Het bestand ' + name + ' hoort bij een andere versie van Tarvo (' + version +
       ') dan deze pagina (' + VERSION + '). Laad de pagina opnieuw.');
   }
 
@@ -260,7 +275,7 @@
         }
       };
       script.onerror = function () {
-        reject(new Error('Het bestand ' + name + ' kon niet worden geladen.'));
+        reject(forUser('Het bestand ' + name + ' kon niet worden geladen.'));
       };
       document.head.appendChild(script);
     });
@@ -318,7 +333,7 @@
         return bytes;
       });
     }).catch(function (error) {
-      throw /^Het bestand/.test(error.message) ? error : damaged(name);
+      throw error && error.forUser ? error : damaged(name);
     });
   }
 
@@ -330,7 +345,7 @@
     // The program is compiled while its data is still being unpacked.
     var program = unwrap('tarvo.wasm.js').then(function (bytes) {
       return WebAssembly.compile(bytes).catch(function () {
-        throw new Error('Het programma kon in deze browser niet worden gestart.');
+        throw forUser(NOT_STARTED);
       });
     });
     var data = unwrap('tarvo.data.js');
@@ -366,9 +381,7 @@
               receive(instance, compiled);
             }
           });
-        }).catch(function (error) {
-          failed(error.message);
-        });
+        }).catch(failedWith);
         return {};
       },
       getPreloadedPackage: function () {
@@ -386,7 +399,7 @@
         if (running) {
           say('Tarvo is vastgelopen.', '');
         } else {
-          failed('Het programma kon in deze browser niet worden gestart.');
+          failed(NOT_STARTED);
         }
       },
       // The program writes nothing; Emscripten's own notes stay out of the console.
@@ -399,12 +412,8 @@
     data.then(function (bytes) {
       Module.tarvoData = bytes.buffer;
       return load('tarvo.js');
-    }).catch(function (error) {
-      failed(error.message);
-    });
-    program.catch(function (error) {
-      failed(error.message);
-    });
+    }).catch(failedWith);
+    program.catch(failedWith);
   }
 
   // -- Installing and offline -----------------------------------------------------------------
