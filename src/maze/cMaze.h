@@ -75,7 +75,6 @@ public:
     const std::vector<CellPos>& GetRoute() const { return route; }
     const std::deque<CellPos>& GetQueue() const { return queue; }
     bool IsTracing() const { return tracing != 0; }
-    std::uint32_t GetLastStepTime() const { return lastStepTime; }
 
 protected:
     // What every generator's construction shares: the grid of n cells a side, the start

@@ -17,7 +17,6 @@ public:
     void Render() override;
     ~gsIntro() override;
 
-    const cButton& GetStartButton() const { return *startButton; }
     const cMaze& GetExample() const { return *example; }
     // The start button, and the demonstration in words.
     cScreenDescription Describe() const;

@@ -31,7 +31,6 @@ public:
     const cCheckBoxGroup& GetRouteGroup() const { return *routeGroup; }
     int GetIndicator() const { return indicator; }
     SDL_Rect GetIndicatorRect() const { return indicatorRect; }
-    const cButton& GetBackButton() const { return *backButton; }
     // "Terug", the route box, the speed row; the maze in words and how far it is.
     cScreenDescription Describe() const;
 
