@@ -25,6 +25,10 @@
 #                     the build folder's facts-tool/)
 #   TARVO_FACTS_READY a file that appears once TARVO_FACTS_TOOL is built (the page's facts
 #                     are read last, so a build beside this one may still be making it)
+#   TARVO_FACTS_PRODUCER the process that makes TARVO_FACTS_READY: should it end without
+#                     the file, the build stops rather than wait (default: none to watch)
+#   TARVO_FACTS_WAIT  how long to wait for TARVO_FACTS_READY at the most, in seconds
+#                     (default 3600)
 #   TARVO_JOBS        parallel compile jobs (default 2)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,10 +40,12 @@ jobs="${TARVO_JOBS:-2}"
 # Raised whenever the way a library is built below changes, so the cache is built anew.
 recipe=3
 
-debsrc_caller=build-web
+debsrc_caller="build-web"
 debsrc_cache=$cache
 # shellcheck source=scripts/lib/debian-sources.sh
 . "$repo/scripts/lib/debian-sources.sh"
+# shellcheck source=scripts/lib/await-file.sh
+. "$repo/scripts/lib/await-file.sh"
 
 # --- What the build needs from Debian ---------------------------------------------------
 "$repo/scripts/setup.sh" --web
@@ -66,15 +72,9 @@ prefix=$debsrc_prefix
 
 export CFLAGS="-O2"
 debsrc_cc=emcc debsrc_ar=emar debsrc_ranlib=emranlib
+debsrc_configure=(emconfigure)
 debsrc_make=(emmake make)
 debsrc_cmake=(emcmake cmake -DCMAKE_FIND_ROOT_PATH="$prefix")
-
-build_zlib() {
-  local dir
-  dir=$(debsrc_work_copy zlib)
-  (cd "$dir" && emconfigure ./configure --static --prefix="$prefix" \
-    && emmake make -j "$jobs" libz.a && emmake make install)
-}
 
 # SDL 1.2's configuration, as its configure finds it under Emscripten (host
 # i686-pc-linux-gnu, the C library's headers and functions, and every subsystem and driver
@@ -98,10 +98,6 @@ sdl_sources="src/*.c src/audio/*.c src/cdrom/*.c src/cpuinfo/*.c src/events/*.c 
   src/stdlib/*.c src/thread/*.c src/timer/*.c src/video/*.c src/video/dummy/*.c
   src/timer/unix/*.c src/cdrom/dummy/*.c src/thread/generic/*.c src/loadso/dummy/*.c"
 
-build_libpng() { debsrc_build_libpng; }
-build_freetype() { debsrc_build_freetype; }
-build_sdl() { debsrc_build_sdl "$sdl_source"; }
-
 debsrc_build_libraries zlib libpng freetype sdl
 
 # --- Tarvo ------------------------------------------------------------------------------
@@ -120,7 +116,7 @@ cmake --build "$build/cmake" -j "$jobs" --target tarvo
 project_version=$(debsrc_project_version "$repo")
 name="tarvo-$project_version-web"
 site="$build/site"
-rm -rf "$site" "$build/$name" "$build/$name.zip"
+rm -rf "$site" "${build:?}/$name" "$build/$name.zip"
 # The page's files, as its list names them (src/app/web/page/page-files.json): the page's own,
 # Emscripten's output, the icons and what comes from Debian packages, with their licences.
 /usr/bin/python3 "$repo/scripts/lib/web-site.py" gather "$site" "$build/cmake"
@@ -137,9 +133,7 @@ debsrc_write_licences "$lic" tarvo.wasm.js scripts/build-web.sh "$sdl_source"
   cat /usr/share/doc/emscripten/copyright
 } > "$lic/emscripten.txt"
 cp "$repo/Media/LICENSE-font.txt" "$lic/font.txt"
-for f in "$lic"/*.txt; do
-  [ -s "$f" ] || die "empty licence file $f"
-done
+debsrc_check_licences "$lic"/*.txt
 
 # --- The program's facts ----------------------------------------------------------------
 # The page's texts for the start-up failures come from the program's own table, as its facts
@@ -150,7 +144,8 @@ facts_tool="${TARVO_FACTS_TOOL:-}"
 if [ -n "${TARVO_FACTS_READY:-}" ]; then
   # The tool comes from a build running beside this one (the test command's normal build).
   say "waiting for $TARVO_FACTS_READY"
-  until [ -e "$TARVO_FACTS_READY" ]; do sleep 1; done
+  await_file "$TARVO_FACTS_READY" "${TARVO_FACTS_PRODUCER:-}" "${TARVO_FACTS_WAIT:-3600}" \
+    || die "no facts tool: the build that makes $TARVO_FACTS_TOOL did not finish (see above)"
 fi
 if [ -z "$facts_tool" ]; then
   say "the program's facts (tarvo_facts, built for this machine)"
@@ -166,7 +161,5 @@ fi
 # page and the service worker.
 version=$(/usr/bin/python3 "$repo/scripts/lib/web-site.py" "$site" "$build/facts.json")
 
-cp -a "$site" "$build/$name"
-(cd "$build" && zip -q -r -X "$name.zip" "$name")
-rm -rf "${build:?}/$name"
+debsrc_zip "$site" "$build/$name.zip"
 say "$site (version $version, $(du -sb "$site" | cut -f1) bytes), $build/$name.zip ($(stat -c %s "$build/$name.zip") bytes)"

@@ -26,7 +26,7 @@ host=x86_64-w64-mingw32
 recipe=5
 
 # The fetching, caching and building of Debian's sources, shared with the browser build.
-debsrc_caller=build-windows
+debsrc_caller="build-windows"
 debsrc_cache=$cache
 # shellcheck source=scripts/lib/debian-sources.sh
 . "$repo/scripts/lib/debian-sources.sh"
@@ -58,15 +58,9 @@ export CPPFLAGS="-I$prefix/include"
 export LDFLAGS="-L$prefix/lib"
 export CFLAGS="-O2"
 debsrc_cc=$CC debsrc_ar=$AR debsrc_ranlib=$RANLIB
+debsrc_configure=(env CHOST="$host")
 debsrc_make=(make)
 debsrc_cmake=(cmake -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" -DTARVO_WIN64_PREFIX="$prefix")
-
-build_zlib() {
-  local dir
-  dir=$(debsrc_work_copy zlib)
-  (cd "$dir" && CHOST="$host" ./configure --static --prefix="$prefix" \
-    && make -j "$jobs" libz.a && make install)
-}
 
 # SDL 1.2's configuration, as its configure finds it for this host with the window (GDI),
 # its events and the timer, and no sound, CD, joystick or DirectX (Tarvo uses none of
@@ -95,10 +89,6 @@ sdl_sources="src/*.c src/audio/*.c src/cdrom/*.c src/cpuinfo/*.c src/events/*.c 
 # SDLmain: the WinMain that calls the program's main.
 sdl_main_sources="src/main/win32/*.c"
 
-build_libpng() { debsrc_build_libpng; }
-build_freetype() { debsrc_build_freetype; }
-build_sdl() { debsrc_build_sdl "$sdl_source"; }
-
 debsrc_build_libraries zlib libpng freetype sdl
 
 # --- Tarvo ------------------------------------------------------------------------------
@@ -124,9 +114,7 @@ cp "$repo/Media/LICENSE-font.txt" "$stage/Media/"
 # The licences of everything linked into tarvo.exe, with where each source came from.
 lic="$stage/licences"
 debsrc_write_licences "$lic" tarvo.exe scripts/build-windows.sh "$sdl_source"
-for f in "$lic"/*.txt "$stage/Media/LICENSE-font.txt"; do
-  [ -s "$f" ] || die "empty licence file $f"
-done
+debsrc_check_licences "$lic"/*.txt "$stage/Media/LICENSE-font.txt"
 
-(cd "$build" && zip -q -r -X "$name.zip" "$name")
+debsrc_zip "$stage" "$build/$name.zip"
 say "$build/$name.zip ($(stat -c %s "$build/$name.zip") bytes)"

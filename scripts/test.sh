@@ -14,6 +14,9 @@
 # it. Each phase's time is printed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# await_file, for the files that tell one lane that another has got far enough.
+# shellcheck source=scripts/lib/await-file.sh
+. scripts/lib/await-file.sh
 
 export jobs="${TARVO_JOBS:-2}"
 # Its package installs are for this test run (scripts/setup.sh): no sync after every file.
@@ -60,7 +63,11 @@ phase() {
 # Starts a phase in the background, its output in build-logs/NAME.log.
 # A lane still running when the script stops (a phase failed) is stopped with it.
 declare -A lane_pid lane_start
-trap 'for pid in "${lane_pid[@]}"; do kill -TERM -- "-$pid" 2> /dev/null || true; done' EXIT
+stop_lanes() {
+  local pid
+  for pid in "${lane_pid[@]}"; do kill -TERM -- "-$pid" 2> /dev/null || true; done
+}
+trap stop_lanes EXIT
 # NICENESS is how far the lane gives way to the foreground: the package downloads wait on the
 # network and go first; builds give way to the tests, whose windows must not starve.
 lane() {
@@ -139,18 +146,18 @@ test_packages() {
 # fails when the lane ended without it.
 await_packages() {
   local packages=$1 name=$2
-  until [ -e "$logs/$name.ready" ]; do
-    kill -0 "$packages" 2> /dev/null || { echo "the packages' lane ended without $name" >&2; return 1; }
-    sleep 1
-  done
+  await_file "$logs/$name.ready" "$packages"
 }
 
-# The browser build, once Emscripten is installed.
+# The browser build, once Emscripten is installed (the packages' lane is process PACKAGES).
+# This script (process SCRIPT) notes when the normal build is done.
 web_build() {
-  await_packages "$1" web-packages
+  local packages=$1 script=$2
+  await_packages "$packages" web-packages
   # The facts tool of the normal build, which is done long before the site is assembled:
   # building it again for this machine would only take processor time from the other lanes.
-  TARVO_FACTS_TOOL="$PWD/build/tarvo_facts" TARVO_FACTS_READY="$PWD/$logs/normal-build.done" scripts/build-web.sh
+  TARVO_FACTS_TOOL="$PWD/build/tarvo_facts" TARVO_FACTS_READY="$PWD/$logs/normal-build.done" \
+    TARVO_FACTS_PRODUCER="$script" scripts/build-web.sh
 }
 
 run_tests() {
@@ -165,7 +172,7 @@ run_tests() {
 phase build-packages scripts/setup.sh --package --test-build --windows
 lane test-packages 0 test_packages
 lane windows-build 10 scripts/build-windows.sh
-lane web-build 10 web_build "${lane_pid[test-packages]}"
+lane web-build 10 web_build "${lane_pid[test-packages]}" "$$"
 lane sanitizer 15 sanitizer_build_and_tests
 phase normal-build normal_build
 : > "$logs/normal-build.done"

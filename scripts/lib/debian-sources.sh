@@ -1,5 +1,7 @@
+# shellcheck shell=bash disable=SC2154 # the caller sets the debsrc_* and sdl_* variables below
 # Fetching Debian source packages and cross-building libraries from them, shared by the
-# Windows build (scripts/build-windows.sh) and the browser build (scripts/build-web.sh).
+# Windows build (scripts/build-windows.sh) and the browser build (scripts/build-web.sh), and
+# the steps both take to pack what they made (the licences, the zip).
 # Sourced, not run. The caller sets, before calling anything here:
 #
 #   debsrc_caller   its name, which begins every message (build-windows, build-web)
@@ -23,14 +25,20 @@
 #                                    patches applied (an older one where the newest fails)
 #   debsrc_src PACKAGE               the unpacked source folder
 #   debsrc_origin PACKAGE            the line naming the package and version, for licences
-#   debsrc_build_libraries KEY STEP...
-#                                    builds the libraries into debsrc_prefix (the folder
-#                                    for KEY and the sources' versions) by calling
-#                                    build_STEP for each step, or reuses it when complete
+#   debsrc_choose_prefix KEY PACKAGE...
+#                                    sets debsrc_prefix, the folder for KEY (how the
+#                                    libraries are built) and the packages' versions
+#   debsrc_build_libraries STEP...   builds the libraries into debsrc_prefix by calling
+#                                    debsrc_build_STEP for each step (zlib, libpng,
+#                                    freetype, sdl), or reuses the folder when complete
 #   debsrc_work_copy PACKAGE         a fresh copy of the source to build in
-#   debsrc_build_libpng, debsrc_build_freetype, debsrc_build_sdl PACKAGE
+#   debsrc_build_zlib, debsrc_build_libpng, debsrc_build_freetype, debsrc_build_sdl
 #                                    the libraries' recipes (see below), the same for every
 #                                    target
+#   debsrc_write_licences FOLDER BINARY SCRIPT SDL_PACKAGE
+#                                    the four libraries' licences, each with its origin
+#   debsrc_check_licences FILE...    stops unless every licence file has something in it
+#   debsrc_zip FOLDER ZIP            packs FOLDER as ZIP, under one folder named as ZIP
 
 debsrc_say() { printf '== %s\n' "$*"; }
 debsrc_die() { printf '%s: %s\n' "$debsrc_caller" "$*" >&2; exit 1; }
@@ -51,6 +59,7 @@ declare -A debsrc_version
 
 # The archive's address as the machine's apt names it (the first Debian release entry).
 debsrc_archive() {
+  # shellcheck disable=SC2016 # apt's own $(...) fields, not the shell's
   apt-get indextargets --format '$(TARGET_OF) $(SITE) $(RELEASE)' 2>/dev/null \
     | awk '$1 == "deb" && $3 ~ /^[a-z]+$/ { print $2; exit }'
 }
@@ -149,6 +158,14 @@ debsrc_write_licences() {
   } > "$folder/SDL.txt"
 }
 
+# Stops the build when a licence file is missing or empty (a source without its licence file).
+debsrc_check_licences() {
+  local f
+  for f in "$@"; do
+    [ -s "$f" ] || debsrc_die "empty licence file $f"
+  done
+}
+
 # Fetches and unpacks one source package into $debsrc_sources_dir/<package>_<version>;
 # tries older versions when the newest cannot be fetched.
 debsrc_fetch_one() {
@@ -228,8 +245,8 @@ debsrc_work_copy() {
   printf '%s' "$dir"
 }
 
-# Runs build_<step> for every step into $debsrc_prefix, each with its log there, unless an
-# earlier run completed that folder. Libraries of other source versions are removed.
+# Runs debsrc_build_<step> for every step into $debsrc_prefix, each with its log there, unless
+# an earlier run completed that folder. Libraries of other source versions are removed.
 debsrc_build_libraries() {
   local step
   if [ -e "$debsrc_prefix/.complete" ]; then
@@ -241,7 +258,7 @@ debsrc_build_libraries() {
   mkdir -p "$debsrc_prefix"
   for step in "$@"; do
     debsrc_say "building $step"
-    if ! "build_$step" > "$debsrc_prefix/build-$step.log" 2>&1; then
+    if ! "debsrc_build_$step" > "$debsrc_prefix/build-$step.log" 2>&1; then
       tail -n 40 "$debsrc_prefix/build-$step.log" >&2
       debsrc_die "building $step failed; the whole log is $debsrc_prefix/build-$step.log"
     fi
@@ -256,17 +273,30 @@ debsrc_build_libraries() {
 # Each library is built with its own build files, but not through autoconf where another
 # way is given: configure's checks are a compile or a whole link each (about a second each
 # under Emscripten), and starting their shells and libtool's was most of the Windows
-# libraries' time. zlib's own configure is short (the callers run it); libpng has a plain
+# libraries' time. zlib's own configure is short (debsrc_build_zlib runs it); libpng has a plain
 # makefile (scripts/makefile.std, with libpng's own pnglibconf.h), FreeType a CMake build,
 # and SDL 1.2 a minimal makefile (Makefile.minimal) for a written-out configuration, the way
 # its README.Porting describes. The caller sets, for its target:
 #
 #   debsrc_cc, debsrc_ar, debsrc_ranlib   the C compiler and the archive tools
+#   debsrc_configure (array)              what runs zlib's configure script for the target:
+#                                         (env CHOST=x86_64-w64-mingw32), (emconfigure)
 #   debsrc_make (array)                   make, as the target runs it: (make), (emmake make)
 #   debsrc_cmake (array)                  cmake configuring for the target
+#   sdl_source, sdl_defines, sdl_sources, sdl_main_sources
+#                                         SDL 1.2's source package and configuration (at
+#                                         debsrc_build_sdl)
 #   CFLAGS, jobs
 #
 # and the libraries go into $debsrc_prefix (include/, lib/).
+
+# zlib, the static library alone, by its own configure script for the target.
+debsrc_build_zlib() {
+  local dir
+  dir=$(debsrc_work_copy zlib)
+  (cd "$dir" && "${debsrc_configure[@]}" ./configure --static --prefix="$debsrc_prefix" \
+    && "${debsrc_make[@]}" -j "$jobs" libz.a && "${debsrc_make[@]}" install)
+}
 
 # libpng, every processor-specific path off (the makefile's NOHWOPT): plain C throughout.
 debsrc_build_libpng() {
@@ -291,13 +321,13 @@ debsrc_build_freetype() {
     && cmake --build build-lib -j "$jobs" && cmake --install build-lib)
 }
 
-# SDL 1.2 from the package SOURCE: the configuration is SDL_config.h.in with the names in the
-# array sdl_defines defined, the library (libSDL.a) is made of sdl_sources (SDL's source
-# globs, as its configure lists them for that configuration) and, where sdl_main_sources is
-# set, libSDLmain.a of those.
+# SDL 1.2 from the source package sdl_source: the configuration is SDL_config.h.in with the
+# names in the array sdl_defines defined, the library (libSDL.a) is made of sdl_sources (SDL's
+# source globs, as its configure lists them for that configuration) and, where
+# sdl_main_sources is set, libSDLmain.a of those.
 debsrc_build_sdl() {
   local dir name edits=(-e 's/^#undef SDL_BYTEORDER$/#define SDL_BYTEORDER 1234/')
-  dir=$(debsrc_work_copy "$1")
+  dir=$(debsrc_work_copy "$sdl_source")
   for name in "${sdl_defines[@]}"; do
     edits+=(-e "s/^#undef $name\$/#define $name 1/")
   done
@@ -320,6 +350,24 @@ debsrc_build_sdl() {
       && "$debsrc_ar" d libSDLmain.a SDL_config.h && "$debsrc_ranlib" libSDLmain.a \
       && cp libSDLmain.a "$debsrc_prefix/lib/")
   fi
+}
+
+# Packs FOLDER as the zip file ZIP (NAME.zip), replacing an older one: FOLDER's files under
+# one folder NAME, as a user unpacks them; without the files' extra attributes (zip -X), only
+# their times.
+debsrc_zip() {
+  local folder=$1 zip=$2 top parent copy=""
+  top=$(basename "$zip" .zip)
+  parent=$(dirname "$zip")
+  rm -f "$zip"
+  # (A folder of another name is packed from a copy of that name beside the zip.)
+  if ! [ "$folder" -ef "$parent/$top" ]; then
+    copy=$parent/$top
+    rm -rf "$copy"
+    cp -a "$folder" "$copy"
+  fi
+  (cd "$parent" && zip -q -r -X "$top.zip" "$top")
+  [ -z "$copy" ] || rm -rf "$copy"
 }
 
 # Tarvo's version, from CMakeLists.txt.
