@@ -62,10 +62,13 @@ fail() {
 exit_caption() {
   /usr/bin/python3 scripts/lib/program_facts.py "$work/facts.json" layout captions menu-exit "$1"
 }
-text=$(exit_caption text) && right_aligned=$(exit_caption rightAligned) && sluiten_right=$(exit_caption x) \
-  && sluiten_top=$(exit_caption y) || fail "the program's facts give no place of the menu's last entry"
-[ "$text" = Sluiten ] && [ "$right_aligned" = true ] \
-  || fail "the menu's last entry is \"$text\" (right-aligned: $right_aligned), not a right-aligned \"Sluiten\""
+if ! { text=$(exit_caption text) && right_aligned=$(exit_caption rightAligned) \
+  && sluiten_right=$(exit_caption x) && sluiten_top=$(exit_caption y); }; then
+  fail "the program's facts give no place of the menu's last entry"
+fi
+if [ "$text" != Sluiten ] || [ "$right_aligned" != true ]; then
+  fail "the menu's last entry is \"$text\" (right-aligned: $right_aligned), not a right-aligned \"Sluiten\""
+fi
 
 # -fbdir: the server keeps its screen in a file there (XWD), which the menu probe reads.
 Xvfb -displayfd 3 -screen 0 640x600x24 -nolisten tcp -fbdir "$work" 3> "$work/display" 2> "$work/xvfb.log" &
@@ -75,7 +78,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
 
 "$build/tarvo" > "$work/out" 2>&1 &
 program=$!
@@ -84,11 +88,11 @@ window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tarvo by Quibra
 geometry=$(xdotool getwindowgeometry "$window")
 size=$(sed -n 's/^ *Geometry: //p' <<< "$geometry")
 [ "$size" = 500x550 ] || fail "the window is $size, not 500x550"
-place=$(sed -n 's/^ *Position: \([0-9]*\),\([0-9]*\) .*/\1 \2/p' <<< "$geometry")
-[ -n "$place" ] || fail "xdotool gave no place of the window: $geometry"
+read -r -a place <<< "$(sed -n 's/^ *Position: \([0-9]*\),\([0-9]*\) .*/\1 \2/p' <<< "$geometry")"
+[ ${#place[@]} -eq 2 ] || fail "xdotool gave no place of the window: $geometry"
 
 menu_shown() {
-  /usr/bin/python3 scripts/lib/menu_probe.py "$work/Xvfb_screen0" $place "$sluiten_right" "$sluiten_top" \
+  /usr/bin/python3 scripts/lib/menu_probe.py "$work/Xvfb_screen0" "${place[@]}" "$sluiten_right" "$sluiten_top" \
     > "$work/probe" 2>&1
 }
 
