@@ -323,23 +323,26 @@ TEST_P(SolvedMazeDescription, TellsThePhasesInOrderAndTheRoutesCells)
     SeedRandomWith(4711);
     cRealScreens screens(GS_MAZE, {GeneratorNumber(GetParam().key), 1, 3});
     const auto& mazeScreen = dynamic_cast<const gsMaze&>(screens.Screen());
-    // phase * 2 + tracing, as told: each step of the run once, in this order.
-    const std::vector<int> order = {2, 4, 5, 6};
-    std::vector<int> seen;
+    // The phases by the names the page reads, each step of the run once, in this order.
+    const std::vector<std::string> order = {"bouwen", "zoeken", "teruglopen", "opgelost"};
+    std::vector<std::string> seen;
     cJsonValue maze;
-    for (int pass = 0; pass < 10000 && maze["phase"].Int() != MAZE_SOLVED; ++pass) {
+    for (int pass = 0; pass < 10000 && maze["phase"].text != "opgelost"; ++pass) {
         RestingPass(screens.Screen());
         maze = screens.Description()["maze"];
-        const int progress = maze["phase"].Int() * 2 + (maze["tracing"].boolean ? 1 : 0);
-        if (seen.empty() || seen.back() != progress) {
-            seen.push_back(progress);
+        ASSERT_EQ(maze["phase"].kind, cJsonValue::STRING);
+        const std::string& phase = maze["phase"].text;
+        if (seen.empty() || seen.back() != phase) {
+            seen.push_back(phase);
         }
-        if (maze["phase"].Int() != MAZE_SOLVED) {
+        ASSERT_EQ(maze["tracing"].kind, cJsonValue::BOOLEAN);
+        ASSERT_EQ(maze["tracing"].boolean, phase == "teruglopen") << phase;
+        if (phase != "opgelost") {
             ASSERT_EQ(maze["route"].Int(), 0) << "a route before the maze is solved";
         }
     }
     EXPECT_EQ(seen, order);
-    ASSERT_EQ(maze["phase"].Int(), MAZE_SOLVED);
+    ASSERT_EQ(maze["phase"].text, "opgelost");
     RestingPass(screens.Screen());  // the solved maze's marks follow the route box
     const cMaze& solved = mazeScreen.GetMaze();
     EXPECT_TRUE(SolvedWithShortestRoute(solved));
@@ -415,6 +418,16 @@ TEST(ScreenDescriptionText, AScreenOfNoKnownKindIsToldWithoutControls)
     EXPECT_TRUE((*told)["controls"].items.empty());
 }
 
+// The description's name as read back from its JSON text.
+std::string NameAfterRoundTrip(const std::string& name)
+{
+    const std::string text = cScreenDescription(GS_ABOUT, name, "").Json();
+    const std::optional<cJsonValue> read = ReadJson(text);
+    EXPECT_TRUE(read.has_value()) << text;
+    EXPECT_EQ((*read)["name"].kind, cJsonValue::STRING) << text;
+    return read ? (*read)["name"].text : "";
+}
+
 TEST(ScreenDescriptionText, StringsSurviveTheRoundTripThroughJson)
 {
     const std::string texts[] = {
@@ -423,10 +436,21 @@ TEST(ScreenDescriptionText, StringsSurviveTheRoundTripThroughJson)
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
-        const std::optional<cJsonValue> read = ReadJson(JsonString(text));
-        ASSERT_TRUE(read.has_value()) << JsonString(text);
-        EXPECT_EQ(read->kind, cJsonValue::STRING);
-        EXPECT_EQ(read->text, text);
+        EXPECT_EQ(NameAfterRoundTrip(text), text);
+    }
+    // A byte that is no UTF-8 (a text in Latin-1, a sequence cut short) becomes U+FFFD, and
+    // the rest of the text stays: the page still gets a description it can read.
+    const struct {
+        std::string text;
+        std::string read;
+    } broken[] = {
+        {"caf\xe9", "caf\uFFFD"},
+        {"caf\xe9 au lait", "caf\uFFFD au lait"},
+        {"\xff\xfe", "\uFFFD\uFFFD"},
+    };
+    for (const auto& text : broken) {
+        SCOPED_TRACE(text.text);
+        EXPECT_EQ(NameAfterRoundTrip(text.text), text.read);
     }
     // The reader refuses what a browser refuses, so the round trip proves something.
     for (const char* bad : {"\"a\"b\"", "\"regel\nregel\"", "\"\\x41\"", "{\"a\":1,}", "[1 2]", "'a'"}) {

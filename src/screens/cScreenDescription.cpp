@@ -1,9 +1,9 @@
 #include "screens/cScreenDescription.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "app/Display.h"
 #include "gfx/Surface.h"
@@ -12,9 +12,42 @@
 
 namespace {
 
-// Room for the description of the screen with the most controls, so it is written without
-// growing.
-constexpr size_t JSON_ROOM = 4096;
+// Objects keep their members in the order they are written: the page and its tests read the
+// text as it comes.
+using OrderedJson = nlohmann::ordered_json;
+
+// The maze's phase by name, as the page reads it: the three phases of a maze's run, the
+// search's trace back along its links told apart from the search itself.
+struct PhaseName {
+    int phase;
+    bool tracing;
+    const char* name;
+};
+constexpr PhaseName PHASE_NAMES[] = {
+    {MAZE_GENERATING, false, "bouwen"},
+    {MAZE_SOLVING, false, "zoeken"},
+    {MAZE_SOLVING, true, "teruglopen"},
+    {MAZE_SOLVED, false, "opgelost"},
+};
+
+// An empty object with room for `members` members, so that writing them moves none.
+OrderedJson ObjectWithRoom(size_t members)
+{
+    OrderedJson object = OrderedJson::object();
+    object.get_ref<OrderedJson::object_t&>().reserve(members);
+    return object;
+}
+
+// The name of a phase; null for a number that is no phase of a maze.
+OrderedJson PhaseNamed(int phase, bool tracing)
+{
+    for (const PhaseName& named : PHASE_NAMES) {
+        if (named.phase == phase && named.tracing == tracing) {
+            return named.name;
+        }
+    }
+    return nullptr;
+}
 
 // The part of rect inside the window; an empty rectangle at the window's corner when none is.
 SDL_Rect InWindow(const SDL_Rect& rect)
@@ -24,23 +57,6 @@ SDL_Rect InWindow(const SDL_Rect& rect)
     const int right = std::clamp<int>(rect.x + rect.w, left, WINDOW_WIDTH);
     const int bottom = std::clamp<int>(rect.y + rect.h, top, WINDOW_HEIGHT);
     return MakeRect(left, top, right - left, bottom - top);
-}
-
-void AppendNumber(std::string& out, const char* key, int value)
-{
-    out += ",\"";
-    out += key;
-    out += "\":";
-    char digits[16];
-    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, written.ptr);
-}
-
-void AppendFlag(std::string& out, const char* key, bool value)
-{
-    out += ",\"";
-    out += key;
-    out += value ? "\":true" : "\":false";
 }
 
 // The generator's name as the parameter screen labels it; empty for a maze of no generator
@@ -92,63 +108,40 @@ void cScreenDescription::SetMaze(const cMaze& shown)
 
 std::string cScreenDescription::Json() const
 {
-    std::string out;
-    out.reserve(JSON_ROOM);
-    out += "{\"screen\":" + std::to_string(screen);
-    out += ",\"name\":" + JsonString(name);
-    out += ",\"picture\":" + JsonString(picture);
-    out += ",\"controls\":[";
-    for (size_t i = 0; i < controls.size(); ++i) {
-        const Control& control = controls[i];
-        out += i == 0 ? "{" : ",{";
-        out += control.button ? "\"kind\":\"button\"" : "\"kind\":\"checkbox\",\"group\":" + JsonString(control.group);
-        out += ",\"name\":" + JsonString(control.name);
+    OrderedJson told = ObjectWithRoom(5);
+    told["screen"] = screen;
+    told["name"] = name;
+    told["picture"] = picture;
+    OrderedJson& listed = told["controls"] = OrderedJson::array();
+    listed.get_ref<OrderedJson::array_t&>().reserve(controls.size());
+    for (const Control& control : controls) {
+        OrderedJson one = ObjectWithRoom(8);
+        one["kind"] = control.button ? "button" : "checkbox";
         if (!control.button) {
-            AppendFlag(out, "checked", control.flag);
+            one["group"] = control.group;
         }
-        AppendNumber(out, "x", control.rect.x);
-        AppendNumber(out, "y", control.rect.y);
-        AppendNumber(out, "w", control.rect.w);
-        AppendNumber(out, "h", control.rect.h);
+        one["name"] = control.name;
+        if (!control.button) {
+            one["checked"] = control.flag;
+        }
+        one["x"] = control.rect.x;
+        one["y"] = control.rect.y;
+        one["w"] = control.rect.w;
+        one["h"] = control.rect.h;
         if (control.button) {
-            AppendFlag(out, "back", control.flag);
+            one["back"] = control.flag;
         }
-        out += "}";
+        listed.push_back(std::move(one));
     }
-    out += "]";
     if (hasMaze) {
-        out += ",\"maze\":{\"phase\":" + std::to_string(maze.phase);
-        AppendFlag(out, "tracing", maze.tracing);
-        AppendNumber(out, "route", maze.route);
-        out += "}";
+        OrderedJson& progress = told["maze"] = ObjectWithRoom(3);
+        progress["phase"] = PhaseNamed(maze.phase, maze.tracing);
+        progress["tracing"] = maze.tracing;
+        progress["route"] = maze.route;
     }
-    out += "}";
-    return out;
-}
-
-std::string JsonString(std::string_view text)
-{
-    std::string out = "\"";
-    size_t plain = 0;  // where the run of characters that need no escape began
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) {
-            continue;
-        }
-        out.append(text, plain, i - plain);
-        plain = i + 1;
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-            out += escaped;
-        }
-    }
-    out.append(text, plain, text.size() - plain);
-    out += "\"";
-    return out;
+    // Texts pass through as UTF-8; a byte that is no UTF-8 becomes U+FFFD rather than stop
+    // the description.
+    return told.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
 int MazeProgress(const cMaze& maze)

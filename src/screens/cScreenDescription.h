@@ -5,7 +5,6 @@
 // caption box, a check box's square and whether it is checked. On a maze screen, how far
 // the maze is. Written out as one JSON object for the browser page.
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "SDL.h"
@@ -27,7 +26,9 @@ public:
     // How far the maze is: its phase, whether its route is being traced, the route's cells.
     void SetMaze(const cMaze& maze);
 
-    // {"screen":..,"name":..,"picture":..,"controls":[..]} and, with a maze, "maze":{..}.
+    // {"screen":..,"name":..,"picture":..,"controls":[..]} and, with a maze,
+    // "maze":{"phase":..,"tracing":..,"route":..}, the phase by name: "bouwen", "zoeken",
+    // "teruglopen" (the search traces the route back) or "opgelost".
     std::string Json() const;
 
 private:
@@ -51,10 +52,6 @@ private:
     bool hasMaze = false;
     MazeState maze = {0, false, 0};
 };
-
-// TEXT as a JSON string, quotes included: quotes, backslashes and control characters
-// escaped, everything else (UTF-8 included) as it is.
-std::string JsonString(std::string_view text);
 
 // How far a maze is, in one number that changes whenever the phase or the tracing does (and
 // so whenever a description's maze part can change without input).
