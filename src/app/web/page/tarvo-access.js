@@ -16,8 +16,6 @@
 // follows the canvas when tarvo-page.js places it (tarvoAccess.fitted).
 'use strict';
 (function () {
-  var WIDTH = 500;  // the window's pixels, which the description's places count
-  var HEIGHT = 550;
   var QUIET = 3000;  // milliseconds between two announcements of the maze's progress
 
   var canvas = document.getElementById('tarvo');
@@ -83,7 +81,7 @@
 
   // A run of controls of one group goes into one element of role group, named after it.
   function build(controls) {
-    var whole = { x: 0, y: 0, w: WIDTH, h: HEIGHT };
+    var whole = { x: 0, y: 0, w: canvas.width, h: canvas.height };  // the window, whose pixels the places count
     var built = [];
     var i = 0;
     while (i < controls.length) {
@@ -295,17 +293,20 @@
     waiting = null;
   }
 
+  // What the maze does, by the name the program gives its phase.
   function progressOf(maze) {
-    if (!maze) {
-      return '';
+    switch (maze ? maze.phase : null) {
+      case 'bouwen':
+        return 'Het doolhof wordt gebouwd';
+      case 'zoeken':
+        return 'Het doolhof wordt doorzocht vanaf de start';
+      case 'teruglopen':
+        return 'De kortste route wordt teruggevolgd';
+      case 'opgelost':
+        return 'Opgelost: de kortste route telt ' + maze.route + ' cellen';
+      default:
+        return '';
     }
-    if (maze.phase === 1) {
-      return 'Het doolhof wordt gebouwd';
-    }
-    if (maze.phase === 2) {
-      return maze.tracing ? 'De kortste route wordt teruggevolgd' : 'Het doolhof wordt doorzocht vanaf de start';
-    }
-    return 'Opgelost: de kortste route telt ' + maze.route + ' cellen';
   }
 
   function announce(description, before) {
