@@ -90,6 +90,53 @@ TEST(RectJoining, ManyScatteredPiecesBecomeTheirBoundingBox)
     }
 }
 
+// ---- Rectangles of the window ----------------------------------------------------------
+
+// The damage list, the browser's canvas updates and the screens' descriptions all clip to
+// the window with one helper; a rectangle wholly outside keeps its place on the nearest edge
+// with no width or height, and the damage list drops it.
+TEST(WindowRect, InWindowKeepsThePartInside)
+{
+    struct Case {
+        SDL_Rect rect, expected;
+    };
+    const Case cases[] = {
+        {{10, 20, 30, 40}, {10, 20, 30, 40}},
+        {{-5, -10, 20, 30}, {0, 0, 15, 20}},
+        {{490, 540, 20, 20}, {490, 540, 10, 10}},
+        {{-10, -10, 600, 600}, {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT}},
+        {{600, 10, 20, 20}, {WINDOW_WIDTH, 10, 0, 20}},
+        {{10, -50, 20, 20}, {10, 0, 20, 0}},
+    };
+    for (const Case& c : cases) {
+        const SDL_Rect clipped = InWindow(c.rect);
+        EXPECT_TRUE(SameRect(clipped, c.expected)) << Describe({c.rect}) << "gives " << Describe({clipped});
+        gDamage.Reset();
+        gDamage.Add(c.rect);
+        EXPECT_EQ(gDamage.RedrawPending(), c.expected.w > 0 && c.expected.h > 0) << Describe({c.rect});
+    }
+    gDamage.Reset();
+}
+
+TEST(WindowRect, RectUnionHoldsBothAndAnEmptyOneHoldsNothing)
+{
+    struct Case {
+        SDL_Rect a, b, expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 10, 10}, {20, 30, 5, 5}, {0, 0, 25, 35}},
+        {{20, 30, 5, 5}, {0, 0, 10, 10}, {0, 0, 25, 35}},
+        {{5, 5, 20, 20}, {10, 10, 5, 5}, {5, 5, 20, 20}},
+        {{0, 0, 0, 0}, {20, 30, 5, 5}, {20, 30, 5, 5}},
+        {{300, 300, 10, 0}, {20, 30, 5, 5}, {20, 30, 5, 5}},
+        {{20, 30, 5, 5}, {0, 0, 0, 9}, {20, 30, 5, 5}},
+    };
+    for (const Case& c : cases) {
+        const SDL_Rect joined = RectUnion(c.a, c.b);
+        EXPECT_TRUE(SameRect(joined, c.expected)) << Describe({c.a, c.b}) << "gives " << Describe({joined});
+    }
+}
+
 // ---- The window's list ---------------------------------------------------------------
 
 class DamageList : public testing::Test {

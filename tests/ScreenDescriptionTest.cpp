@@ -87,15 +87,6 @@ void PrintTo(const ScreenCase& screen, std::ostream* out)
     *out << screen.label;
 }
 
-SDL_Rect InWindow(SDL_Rect rect)
-{
-    const int left = std::max<int>(rect.x, 0);
-    const int top = std::max<int>(rect.y, 0);
-    const int right = std::min<int>(rect.x + rect.w, WINDOW_WIDTH);
-    const int bottom = std::min<int>(rect.y + rect.h, WINDOW_HEIGHT);
-    return MakeRect(left, top, right - left, bottom - top);
-}
-
 SDL_Rect ExpectedRect(const Expected& control)
 {
     return control.caption != nullptr ? InWindow(CaptionRect(*control.caption)) : control.box;

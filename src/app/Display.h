@@ -21,3 +21,10 @@ constexpr int WINDOW_WIDTH = 500;
 constexpr int WINDOW_HEIGHT = 550;
 constexpr int WINDOW_BPP = 32;
 constexpr const char* FONT_FILE = "Media/db_quarz_mix.ttf";
+
+// Rectangles of the window (what changed, what the page's canvas shows, where a control
+// is): the part of rect inside the window (where none, an empty rectangle, with no width or
+// no height, on the window's edge nearest to it), and the smallest rectangle holding both
+// (an empty one holds nothing).
+SDL_Rect InWindow(const SDL_Rect& rect);
+SDL_Rect RectUnion(const SDL_Rect& a, const SDL_Rect& b);

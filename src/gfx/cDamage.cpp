@@ -1,6 +1,6 @@
 #include "gfx/cDamage.h"
 
-#include <algorithm>
+#include <cstddef>
 
 #include "app/Display.h"
 #include "gfx/Surface.h"
@@ -21,11 +21,6 @@ Box ToBox(const SDL_Rect& r)
     return {r.x, r.y, r.x + r.w, r.y + r.h};
 }
 
-SDL_Rect ToRect(const Box& b)
-{
-    return MakeRect(b.left, b.top, b.right - b.left, b.bottom - b.top);
-}
-
 bool Holds(const Box& outer, const Box& inner)
 {
     return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right
@@ -41,55 +36,44 @@ bool JoinsExactly(const Box& a, const Box& b)
            || (sameColumns && a.bottom >= b.top && b.bottom >= a.top);
 }
 
-Box Union(const Box& a, const Box& b)
-{
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
 }  // namespace
 
 void AddToRectList(std::vector<SDL_Rect>& list, const SDL_Rect& rect)
 {
-    Box added = ToBox(rect);
-    if (added.right <= added.left || added.bottom <= added.top) {
+    if (rect.w == 0 || rect.h == 0) {
         return;
     }
+    SDL_Rect added = rect;
     // Joining may make a piece that holds or joins others, so look again after each join.
     for (bool joined = true; joined;) {
         joined = false;
         for (size_t i = 0; i < list.size(); ++i) {
             const Box present = ToBox(list[i]);
-            if (Holds(present, added)) {
+            const Box box = ToBox(added);
+            if (Holds(present, box)) {
                 return;
             }
-            if (Holds(added, present) || JoinsExactly(present, added)) {
-                added = Union(present, added);
+            if (Holds(box, present) || JoinsExactly(present, box)) {
+                added = RectUnion(list[i], added);
                 list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
                 joined = true;
                 break;
             }
         }
     }
-    list.push_back(ToRect(added));
+    list.push_back(added);
     if (list.size() > MAX_PIECES) {
-        Box bounds = ToBox(list.front());
+        SDL_Rect bounds = list.front();
         for (const SDL_Rect& piece : list) {
-            bounds = Union(bounds, ToBox(piece));
+            bounds = RectUnion(bounds, piece);
         }
-        list.assign(1, ToRect(bounds));
+        list.assign(1, bounds);
     }
 }
 
 void cDamage::Add(const SDL_Rect& rect)
 {
-    const Box window = {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT};
-    const Box wanted = ToBox(rect);
-    const Box inside = {std::max(wanted.left, window.left), std::max(wanted.top, window.top),
-                        std::min(wanted.right, window.right), std::min(wanted.bottom, window.bottom)};
-    if (inside.right > inside.left && inside.bottom > inside.top) {
-        AddToRectList(toRedraw, ToRect(inside));
-    }
+    AddToRectList(toRedraw, InWindow(rect));  // a rectangle outside the window adds nothing
 }
 
 void cDamage::AddWindow()

@@ -1,12 +1,10 @@
 #include "screens/cScreenDescription.h"
 
-#include <algorithm>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "app/Display.h"
-#include "gfx/Surface.h"
 #include "maze/Generators.h"
 #include "screens/ScreenLayout.h"
 
@@ -47,16 +45,6 @@ OrderedJson PhaseNamed(int phase, bool tracing)
         }
     }
     return nullptr;
-}
-
-// The part of rect inside the window; an empty rectangle at the window's corner when none is.
-SDL_Rect InWindow(const SDL_Rect& rect)
-{
-    const int left = std::clamp<int>(rect.x, 0, WINDOW_WIDTH);
-    const int top = std::clamp<int>(rect.y, 0, WINDOW_HEIGHT);
-    const int right = std::clamp<int>(rect.x + rect.w, left, WINDOW_WIDTH);
-    const int bottom = std::clamp<int>(rect.y + rect.h, top, WINDOW_HEIGHT);
-    return MakeRect(left, top, right - left, bottom - top);
 }
 
 // The generator's name as the parameter screen labels it; empty for a maze of no generator

@@ -120,42 +120,12 @@ void CopyToCanvasPixels(const SDL_Surface& screen, const SDL_Rect& rect)
     }
 }
 
-// The part of rect inside the screen.
-SDL_Rect Clipped(const SDL_Surface& screen, const SDL_Rect& rect)
-{
-    const int left = std::max<int>(rect.x, 0);
-    const int top = std::max<int>(rect.y, 0);
-    const int right = std::min<int>(rect.x + rect.w, screen.w);
-    const int bottom = std::min<int>(rect.y + rect.h, screen.h);
-    SDL_Rect inside = {0, 0, 0, 0};
-    if (right > left && bottom > top) {
-        inside = {static_cast<Sint16>(left), static_cast<Sint16>(top), static_cast<Uint16>(right - left),
-                  static_cast<Uint16>(bottom - top)};
-    }
-    return inside;
-}
-
-// The smallest rectangle holding both (an empty one holds nothing).
-SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b)
-{
-    if (a.w == 0) {
-        return b;
-    }
-    if (b.w == 0) {
-        return a;
-    }
-    const int left = std::min<int>(a.x, b.x);
-    const int top = std::min<int>(a.y, b.y);
-    const int right = std::max<int>(a.x + a.w, b.x + b.w);
-    const int bottom = std::max<int>(a.y + a.h, b.y + b.h);
-    return {static_cast<Sint16>(left), static_cast<Sint16>(top), static_cast<Uint16>(right - left),
-            static_cast<Uint16>(bottom - top)};
-}
-
 // Shows the presented rectangles of the window in the canvas.
 void ShowInPage(SDL_Surface& screen, int count, const SDL_Rect* rects)
 {
-    if (screen.format->BytesPerPixel != 4 || SDL_LockSurface(&screen) < 0) {
+    // Rectangles clipped to the window are copied into a canvas of the screen's size.
+    if (screen.w != WINDOW_WIDTH || screen.h != WINDOW_HEIGHT || screen.format->BytesPerPixel != 4
+        || SDL_LockSurface(&screen) < 0) {
         return;
     }
     if (gCanvasPixels.empty()) {
@@ -167,10 +137,10 @@ void ShowInPage(SDL_Surface& screen, int count, const SDL_Rect* rects)
     }
     SDL_Rect shown = {0, 0, 0, 0};
     for (int i = 0; i < count; ++i) {
-        const SDL_Rect inside = Clipped(screen, rects[i]);
-        if (inside.w > 0) {
+        const SDL_Rect inside = InWindow(rects[i]);
+        if (inside.w > 0 && inside.h > 0) {
             CopyToCanvasPixels(screen, inside);
-            shown = Union(shown, inside);
+            shown = RectUnion(shown, inside);
         }
     }
     SDL_UnlockSurface(&screen);
