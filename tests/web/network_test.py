@@ -403,10 +403,13 @@ class Network(WebTestCase):
     def test_a_first_visit_through_a_login_page_says_it_could_not_start(self):
         """No copy yet: the page comes through, the login page answers for the files it loads."""
         folder = self.site('site')
-        # Nothing but the page, and the page with every file of its own but those that start
-        # the program (tarvo.js, tarvo.wasm.js, tarvo.data.js).
+        # Nothing but the page; the page with every file of its own but those that start the
+        # program (tarvo.js, tarvo.wasm.js, tarvo.data.js); and all those but the helpers
+        # tarvo-page.js takes from tarvo-tools.js.
         page_own = tuple(entry['name'] for entry in web_test.PAGE_FILES if not entry.get('start'))
-        for let_through, named in (((), 'tarvo-page.js'), (page_own, 'tarvo.')):
+        tools = 'tarvo-tools.js'
+        for let_through, named in (((), 'tarvo-page.js'), (page_own, 'tarvo.'),
+                                   (tuple(name for name in page_own if name != tools), tools)):
             with self.subTest(let_through=let_through):
                 portal = self.serve(portal_handler(folder, ('', 'index.html') + let_through))
                 self.page.open(portal.origin + '/')

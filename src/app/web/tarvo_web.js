@@ -119,6 +119,12 @@ mergeInto(LibraryManager.library, {
   tarvo_web_show: function (rgba, width, height, x, y, w, h) {
     var image = TarvoPage.image;
     if (image === null || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== rgba) {
+      // The canvas holds the window's pixels: the page takes the window's size from it.
+      var canvas = TarvoPage.canvas;
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+      }
       // A view on the program's memory, made anew when the memory has grown.
       image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
       TarvoPage.image = image;

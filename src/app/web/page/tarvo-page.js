@@ -7,11 +7,15 @@
 // so that the page also runs opened from disk (file://), where browsers refuse fetch. Each
 // such script calls tarvoFile(name, version, length, checksum, base64 of the gzipped bytes);
 // tarvo.js, Emscripten's glue, and pako-inflate.js start with tarvoFile(name, version).
+// The helpers it shares with tarvo-share.js are tarvo-tools.js's, loaded before it.
+//
+// The canvas's own size (its width and height attributes) is the program's window: the
+// program sets it (tarvo_web.js), and the page takes it from there.
 'use strict';
 (function () {
   var VERSION = '@TARVO_VERSION@';  // written in by the build, as in every file it wraps
-  var WIDTH = 500;
-  var HEIGHT = 550;
+  var TOOLS = 'tarvo-tools.js';
+  var tools = window.tarvoTools;
   var canvas = document.getElementById('tarvo');
   var screenBox = document.getElementById('screen');
   var controls = document.getElementById('controls');
@@ -137,9 +141,10 @@
       : box.height + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
   }
 
-  // The room left for the canvas with the text and controls below it or (side) beside it.
-  function room(side) {
-    document.body.classList.toggle('side', side);
+  // The room left for the canvas with the text and controls below it or (class "side")
+  // beside it, as a scale of the window.
+  function room() {
+    var side = document.body.classList.contains('side');
     var text = document.getElementById('description');
     var margins = outer(screenBox, true) - screenBox.getBoundingClientRect().width;
     var width = innerWidth - margins;
@@ -149,8 +154,10 @@
     } else {
       height -= outer(text, false) + outer(controls, false);
     }
-    return Math.min(width / WIDTH, height / HEIGHT);
+    return Math.min(width / canvas.width, height / canvas.height);
   }
+
+  var fittedTo = '';  // the window's size the canvas was last fitted for
 
   // The canvas at the largest size that fits, in whole device pixels, with the text and
   // controls where they leave it the most room; in full screen, the screen. Its place in the
@@ -164,18 +171,13 @@
     }
     var full = fullscreenElement() === screenBox;
     screenBox.style.width = screenBox.style.height = full ? '' : '0';
-    var scale;
-    if (full) {
-      scale = Math.min(screenBox.clientWidth / WIDTH, screenBox.clientHeight / HEIGHT);
-    } else {
-      var below = room(false);
-      var beside = room(true);
-      scale = Math.max(below, beside);
-      document.body.classList.toggle('side', beside > below);
-    }
-    var ratio = window.devicePixelRatio || 1;
-    var width = Math.max(1, Math.floor(scale * WIDTH * ratio)) / ratio;
-    var height = Math.floor(width * ratio * HEIGHT / WIDTH) / ratio;
+    fittedTo = canvas.width + 'x' + canvas.height;
+    var scale = full ? Math.min(screenBox.clientWidth / canvas.width, screenBox.clientHeight / canvas.height)
+      : tools.roomier(document.body, 'side', room);
+    var ratio = tools.ratio();
+    var across = Math.max(1, tools.devicePixels(scale * canvas.width));
+    var width = across / ratio;
+    var height = Math.floor(across * canvas.height / canvas.width) / ratio;
     if (!full) {
       screenBox.style.width = width + 'px';
       screenBox.style.height = height + 'px';
@@ -185,7 +187,7 @@
     canvas.style.height = height + 'px';
     canvas.style.left = Math.round(box.left + (box.width - width) / 2) + 'px';
     canvas.style.top = Math.round(box.top + (box.height - height) / 2) + 'px';
-    canvas.classList.toggle('sharp', width * ratio >= WIDTH);
+    canvas.classList.toggle('sharp', across >= canvas.width);
     if (window.tarvoAccess) {
       window.tarvoAccess.fitted();  // (the buttons over the canvas follow it)
     }
@@ -220,7 +222,7 @@
       '-' + twoDigits(time.getHours()) + twoDigits(time.getMinutes()) + twoDigits(time.getSeconds()) + '.png';
   }
 
-  // What the canvas shows, 500 by 550 pixels, as a PNG download.
+  // What the canvas shows, the window's pixels, as a PNG download.
   function savePicture() {
     var name = pictureName(new Date());
     canvas.toBlob(function (png) {
@@ -257,27 +259,19 @@
     }
   };
 
-  // A script of the site, once it has run and named itself with this page's version. Its
-  // address names the version too, so that no cache of the browser's can answer it with
-  // a copy of another version (a cache might, by the server's file dates, for a while).
+  // A script of the site, once it has run and named itself with this page's version.
   function load(name) {
-    return new Promise(function (resolve, reject) {
-      var script = document.createElement('script');
-      script.src = name + '?v=' + VERSION;
-      script.onload = function () {
-        var file = arrived[name];
-        if (!file) {
-          reject(damaged(name));  // cut short or changed: it did not run to its call
-        } else if (file.version !== VERSION) {
-          reject(mixed(name, file.version));
-        } else {
-          resolve(file);
-        }
-      };
-      script.onerror = function () {
-        reject(forUser('Het bestand ' + name + ' kon niet worden geladen.'));
-      };
-      document.head.appendChild(script);
+    return tools.loadScript(name).then(function () {
+      var file = arrived[name];
+      if (!file) {
+        throw damaged(name);  // cut short or changed: it did not run to its call
+      }
+      if (file.version !== VERSION) {
+        throw mixed(name, file.version);
+      }
+      return file;
+    }, function () {
+      throw forUser('Het bestand ' + name + ' kon niet worden geladen.');
     });
   }
 
@@ -338,10 +332,6 @@
   }
 
   function start() {
-    if (document.documentElement.dataset.version !== VERSION) {
-      failed('De pagina en tarvo-page.js horen bij verschillende versies van Tarvo. Laad de pagina opnieuw.');
-      return;
-    }
     // The program is compiled while its data is still being unpacked.
     var program = unwrap('tarvo.wasm.js').then(function (bytes) {
       return WebAssembly.compile(bytes).catch(function () {
@@ -354,6 +344,9 @@
       canvas: canvas,
       // The program's description of its screen, whenever it changes (tarvo-access.js).
       tarvoScreen: function (description) {
+        if (canvas.width + 'x' + canvas.height !== fittedTo) {
+          fit();  // (the program's window is not the size the canvas had before it)
+        }
         if (window.tarvoAccess) {
           window.tarvoAccess.screen(description);
         }
@@ -421,7 +414,7 @@
   // Served, the page names its manifest, so that it can be installed as an app. From disk
   // the browser could not read it (and would say so in the console).
   function offerInstalling() {
-    if (/^https?:$/.test(location.protocol)) {
+    if (tools.served) {
       var link = document.createElement('link');
       link.rel = 'manifest';
       link.href = 'manifest.webmanifest';
@@ -432,11 +425,27 @@
   // Served over https (or from this machine), the service worker keeps the site for visits
   // without network (service-worker.js). Never from disk: there is nothing to keep.
   function keepForOffline() {
-    if ('serviceWorker' in navigator && window.isSecureContext && /^https?:$/.test(location.protocol)) {
+    if ('serviceWorker' in navigator && window.isSecureContext && tools.served) {
       navigator.serviceWorker.register('service-worker.js').catch(function () {});
     }
   }
 
+  // What the page cannot start without: the page and its helpers of this script's version.
+  function startProblem() {
+    if (document.documentElement.dataset.version !== VERSION) {
+      return 'De pagina en tarvo-page.js horen bij verschillende versies van Tarvo. Laad de pagina opnieuw.';
+    }
+    if (!tools) {
+      return 'Het bestand ' + TOOLS + ' kon niet worden geladen of is beschadigd.';
+    }
+    return tools.version === VERSION ? '' : mixed(TOOLS, tools.version).message;
+  }
+
+  var problem = startProblem();
+  if (problem) {
+    failed(problem);
+    return;
+  }
   offerInstalling();
   describeSeed();
   offerFullscreen();

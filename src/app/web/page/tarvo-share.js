@@ -9,8 +9,14 @@
 // The dialog is a plain element with the dialog's role (not <dialog>, which Safari before
 // 15.4 lacks): focus moves into it, Tab stays inside, Escape and "Sluiten" close it and
 // give focus back to "Delen".
+//
+// Its helpers are tarvo-tools.js's, shared with tarvo-page.js.
 'use strict';
 (function () {
+  var tools = window.tarvoTools;
+  if (!tools || !window.tarvoSeed) {
+    return;  // the page has not started (and says so)
+  }
   var opener = document.getElementById('share');
   var backdrop = document.getElementById('share-backdrop');
   var dialog = document.getElementById('share-dialog');
@@ -24,7 +30,7 @@
 
   // A QR code needs a quiet zone of four modules around it.
   var QUIET_ZONE = 4;
-  var served = /^https?:$/.test(location.protocol);
+  var served = tools.served;
 
   // -- The seed and the address ----------------------------------------------------------------
 
@@ -69,22 +75,11 @@
   // Debian's QR code generator (qrcode.js beside the page), loaded the first time it is needed.
   function qrLibrary() {
     if (!qrLoading) {
-      qrLoading = new Promise(function (resolve, reject) {
-        if (window.qrcode) {
-          resolve(window.qrcode);
-          return;
+      qrLoading = (window.qrcode ? Promise.resolve() : tools.loadScript('qrcode.js')).then(function () {
+        if (!window.qrcode) {
+          throw new Error('qrcode.js defines no qrcode');
         }
-        var script = document.createElement('script');
-        script.src = 'qrcode.js?v=' + document.documentElement.dataset.version;
-        script.onload = function () {
-          if (window.qrcode) {
-            resolve(window.qrcode);
-          } else {
-            reject(new Error('qrcode.js defines no qrcode'));
-          }
-        };
-        script.onerror = reject;
-        document.head.appendChild(script);
+        return window.qrcode;
       });
       qrLoading.catch(function () {
         qrLoading = null;  // (tried again on the next opening)
@@ -106,10 +101,10 @@
   // Draws the code into the canvas, `side` CSS pixels at most, black on white with its quiet
   // zone, each module a square of whole device pixels.
   function drawCode(side) {
-    var ratio = window.devicePixelRatio || 1;
+    var ratio = tools.ratio();
     var count = code.getModuleCount();
     var modules = count + 2 * QUIET_ZONE;
-    var module = Math.max(1, Math.floor(side * ratio / modules));
+    var module = Math.max(1, Math.floor(tools.devicePixels(side) / modules));
     var pixels = module * modules;
     picture.width = picture.height = pixels;
     picture.style.width = picture.style.height = pixels / ratio + 'px';
@@ -129,11 +124,10 @@
   // The canvas's corner on a whole device pixel: where the layout put it between two, its
   // modules' edges would be blends.
   function snapCode() {
-    var ratio = window.devicePixelRatio || 1;
     picture.style.transform = '';
     var box = picture.getBoundingClientRect();
-    var dx = Math.round(box.left * ratio) / ratio - box.left;
-    var dy = Math.round(box.top * ratio) / ratio - box.top;
+    var dx = tools.onDevicePixel(box.left) - box.left;
+    var dy = tools.onDevicePixel(box.top) - box.top;
     picture.style.transform = 'translate(' + dx + 'px, ' + dy + 'px)';
   }
 
@@ -143,9 +137,9 @@
     return parseFloat(value) || 0;
   }
 
-  // The side the code can have with the texts above it or (wide) beside it.
-  function roomForCode(wide) {
-    dialog.classList.toggle('wide', wide);
+  // The side the code can have with the texts above it or (class "wide") beside them.
+  function roomForCode() {
+    var wide = dialog.classList.contains('wide');
     var style = getComputedStyle(dialog);
     var room = getComputedStyle(backdrop);
     var width = backdrop.clientWidth - pixels(room.paddingLeft) - pixels(room.paddingRight) -
@@ -167,10 +161,7 @@
     }
     picture.hidden = false;
     picture.style.width = picture.style.height = '0';
-    var below = roomForCode(false);
-    var beside = roomForCode(true);
-    dialog.classList.toggle('wide', beside > below);
-    drawCode(Math.max(below, beside, 0));
+    drawCode(Math.max(tools.roomier(dialog, 'wide', roomForCode), 0));
     snapCode();
   }
 
