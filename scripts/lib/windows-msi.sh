@@ -58,11 +58,13 @@ rm -f "$output"
 
 # What wixl cannot say in the source: the desktop shortcut's component is installed only when
 # the property DESKTOPSHORTCUT is 1, and that property also reaches an installation that runs
-# with raised rights (a secure property).
+# with raised rights (a secure property). The condition also holds while the package is
+# removed (REMOVE is ALL), so that the removal, without the property, still takes the
+# shortcut away (a component whose condition fails is left as it is).
 # (msibuild writes the tables' streams out into its working folder while it rewrites them.)
 secure=$(msiinfo export "$work/package.msi" Property | awk -F '\t' '$1 == "SecureCustomProperties" { print $2 }')
 (cd "$work" && msibuild package.msi \
-  -q "UPDATE \`Component\` SET \`Condition\` = 'DESKTOPSHORTCUT = \"1\"' WHERE \`Component\` = 'DesktopShortcut'" \
+  -q "UPDATE \`Component\` SET \`Condition\` = 'DESKTOPSHORTCUT = \"1\" OR REMOVE ~= \"ALL\"' WHERE \`Component\` = 'DesktopShortcut'" \
   -q "UPDATE \`Property\` SET \`Value\` = '${secure:+$secure;}DESKTOPSHORTCUT' WHERE \`Property\` = 'SecureCustomProperties'")
 msiinfo export "$work/package.msi" Property | grep -q $'^SecureCustomProperties\t.*DESKTOPSHORTCUT' \
   || die "the package's SecureCustomProperties do not name DESKTOPSHORTCUT"
