@@ -85,6 +85,20 @@ int cMaze::Tick(int speed, bool showRoute)
     if (UntilStepDue(now, speed) != 0) {
         return phase;
     }
+    RunStep(showRoute);
+    return phase;
+}
+
+int cMaze::StepOnRequest()
+{
+    if (phase == MAZE_GENERATING || phase == MAZE_SOLVING) {
+        RunStep(marksFollowRoute);  // (the route flag is for a solved maze's step, never this one)
+    }
+    return phase;
+}
+
+void cMaze::RunStep(bool showRoute)
+{
     switch (phase) {
     case MAZE_GENERATING:
         GenerateStep();
@@ -99,7 +113,6 @@ int cMaze::Tick(int speed, bool showRoute)
         break;
     }
     lastStepTime = GetTicks();  // a step that took time pushes the next one back
-    return phase;
 }
 
 void cMaze::ShowRoute(bool showRoute)

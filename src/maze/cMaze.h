@@ -47,6 +47,11 @@ public:
 
     void EnqueueCell(int x, int y);
 
+    // The step the next due Tick would run, at once and whatever the speed: a generation
+    // step while the maze is built, a search step while it is searched (a step asked for
+    // while the maze is paused). A solved maze takes none. Answers the phase after it.
+    int StepOnRequest();
+
     // Where Draw puts a grid of n cells on the window: the top-left corner and the whole
     // enlargement. The maze screens' sizes fill the 500 by 500 below the control strip;
     // the explanation examples' 10 cells stand small at the right.
@@ -88,6 +93,8 @@ protected:
     void FinishGeneration();
 
 private:
+    // The one step Tick runs when one is due, by the phase, and the clock noted after it.
+    void RunStep(bool showRoute);
     void FloodStep();
     void TraceStep();
     void ShowRoute(bool showRoute);
