@@ -3,65 +3,16 @@
 // it, or with a value that names no seed, the one stream runs on as always.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <random>
 #include <set>
-#include <string>
 
 #include "GridInspect.h"
+#include "TestSupport.h"
 #include "app/Random.h"
 #include "maze/Generators.h"
 
 namespace {
-
-// Sets TARVO_SEED (or removes it) and seeds as the program does at start-up; leaves the
-// environment and the class seed as they were found.
-class SeedEnvironment {
-public:
-    explicit SeedEnvironment(const char* value)
-    {
-        if (const char* old = std::getenv("TARVO_SEED")) {
-            saved = old;
-        }
-        if (value != nullptr) {
-            setenv("TARVO_SEED", value, 1);
-        } else {
-            unsetenv("TARVO_SEED");
-        }
-        SeedRandom();
-    }
-    ~SeedEnvironment()
-    {
-        if (saved) {
-            setenv("TARVO_SEED", saved->c_str(), 1);
-        } else {
-            unsetenv("TARVO_SEED");
-        }
-        SeedRandom();
-    }
-
-private:
-    std::optional<std::string> saved;
-};
-
-using MakeSeededMaze = std::function<std::unique_ptr<cMaze>(int)>;
-
-// The open sides of a maze built to its end.
-std::set<CellPair> BuiltSeededMaze(const MakeSeededMaze& make, int cells)
-{
-    std::unique_ptr<cMaze> maze = make(cells);
-    for (long step = 0; maze->GetPhase() == MAZE_GENERATING; ++step) {
-        EXPECT_LT(step, 100000) << "the maze does not finish";
-        if (step >= 100000) {
-            break;
-        }
-        maze->GenerateStep();
-    }
-    return OpenWalls(maze->GetGrid());
-}
 
 // What a run of the program does before the maze a pupil asks for: an intro demo that
 // stopped after some steps, and values drawn meanwhile.
@@ -106,13 +57,13 @@ TEST(ClassSeed, OnlyDecimalNumbersUpTo32BitsNameASeed)
 
 TEST(ClassSeed, EveryMazeStartsFromTheSeedWhateverCameBefore)
 {
-    SeedEnvironment environment("42");
+    cSeedVariable environment("42");
     for (const cGeneratorEntry& generator : GENERATORS) {
         SCOPED_TRACE(generator.key);
-        const std::set<CellPair> first = BuiltSeededMaze(generator.build, 5);
+        const std::set<CellPair> first = FinishedMazeWalls(generator, 5);
         for (int introSteps : {0, 1, 37, 700}) {
             EarlierMazes(introSteps, introSteps % 5);
-            EXPECT_EQ(BuiltSeededMaze(generator.build, 5), first) << "after " << introSteps << " intro steps";
+            EXPECT_EQ(FinishedMazeWalls(generator, 5), first) << "after " << introSteps << " intro steps";
         }
     }
 }
@@ -121,18 +72,18 @@ TEST(ClassSeed, TheMazeIsTheOneTheSeedGivesFromAFreshStream)
 {
     // The seed decides the maze exactly as if the stream had just been seeded with it, so
     // the same seed gives the same maze in any build of the program.
-    SeedEnvironment environment("42");
-    const std::set<CellPair> seeded = BuiltSeededMaze(FindGenerator("prims")->build, 5);
-    SeedEnvironment none(nullptr);
+    cSeedVariable environment("42");
+    const std::set<CellPair> seeded = FinishedMazeWalls(*FindGenerator("prims"), 5);
+    cSeedVariable none(nullptr);
     SeedRandomWith(42u);
-    EXPECT_EQ(BuiltSeededMaze(FindGenerator("prims")->build, 5), seeded);
+    EXPECT_EQ(FinishedMazeWalls(*FindGenerator("prims"), 5), seeded);
 }
 
 TEST(ClassSeed, WithoutAValidSeedTheStreamRunsOn)
 {
     for (const char* value : {static_cast<const char*>(nullptr), "", "abc", "-5", "4294967296"}) {
         SCOPED_TRACE(value ? value : "(not set)");
-        SeedEnvironment environment(value);
+        cSeedVariable environment(value);
         SeedRandomWith(9u);
         std::mt19937 reference(9u);
         EXPECT_EQ(RandomU32(), reference());
@@ -145,7 +96,7 @@ TEST(ClassSeed, WithoutAValidSeedTheStreamRunsOn)
 
 TEST(ClassSeed, TheStartUpStreamIsTheSeedsOwn)
 {
-    SeedEnvironment environment("4294967295");
+    cSeedVariable environment("4294967295");
     std::mt19937 reference(4294967295u);
     EXPECT_EQ(RandomU32(), reference());
     EXPECT_EQ(RandomU32(), reference());

@@ -1,7 +1,10 @@
 #include "GridInspect.h"
 
 #include <functional>
+#include <memory>
 #include <queue>
+
+#include "LiveMazeSupport.h"
 
 namespace {
 std::set<Cell> CellsWhere(const cGrid& g, const std::function<bool(int, int)>& test)
@@ -46,6 +49,13 @@ std::set<CellPair> OpenWalls(const cGrid& g)
         }
     }
     return open;
+}
+
+std::set<CellPair> FinishedMazeWalls(const cGeneratorEntry& generator, int cells)
+{
+    const std::unique_ptr<cMaze> maze = generator.build(cells);
+    GenerateToTheEnd(*maze);
+    return OpenWalls(maze->GetGrid());
 }
 
 std::vector<std::vector<int>> Distances(const cGrid& g)

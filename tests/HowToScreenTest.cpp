@@ -74,11 +74,10 @@ protected:
     // in which it became solved.
     Uint32 RunUntilSolved(Uint32 step)
     {
-        for (int frames = 0; Example().GetPhase() != MAZE_SOLVED && frames < 10000; ++frames) {
+        EXPECT_TRUE(RunUntilPhase(Example(), MAZE_SOLVED, 10000, [&] {
             clock.Advance(step);
             Frame();
-        }
-        EXPECT_EQ(Example().GetPhase(), MAZE_SOLVED);
+        }));
         return clock.Now();
     }
 

@@ -77,13 +77,10 @@ TEST_F(IntroScreen, DemonstrationStepsAtSpeedSevenAndStopsOnTheSolvedRoute)
     RunLogic(intro, 250, 300, 0);
     EXPECT_EQ(CountVisited(grid), 3) << "81 ms after the last step";
 
-    int frames = 0;
-    while (intro.GetExample().GetPhase() != MAZE_SOLVED && frames < 20000) {
+    ASSERT_TRUE(RunUntilPhase(intro.GetExample(), MAZE_SOLVED, 20000, [&] {
         clock.Advance(81);
         RunLogic(intro, 250, 300, 0);
-        ++frames;
-    }
-    ASSERT_EQ(intro.GetExample().GetPhase(), MAZE_SOLVED);
+    }));
 
     // It stays on the solved maze with its route shown; nothing restarts it.
     for (int i = 0; i < 100; ++i) {

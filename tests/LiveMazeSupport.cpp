@@ -26,6 +26,25 @@ void cFakeClock::Advance(Uint32 ms)
     Set(now + ms);
 }
 
+::testing::AssertionResult RunUntilPhase(const cMaze& maze, int phase, long maxPasses,
+                                         const std::function<void()>& pass)
+{
+    for (long passes = 0; passes < maxPasses && maze.GetPhase() != phase; ++passes) {
+        pass();
+    }
+    if (maze.GetPhase() == phase) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "phase " << maze.GetPhase() << " after " << maxPasses
+                                         << " passes, not " << phase;
+}
+
+void GenerateToTheEnd(cMaze& maze)
+{
+    EXPECT_TRUE(RunUntilPhase(maze, MAZE_SOLVING, 100000, [&maze] { maze.GenerateStep(); }))
+        << "the maze does not finish";
+}
+
 namespace {
 const cGeneratorEntry* GeneratorOf(const cMaze& maze)
 {

@@ -1,7 +1,11 @@
 #pragma once
-// Helpers for tests of the screens that run a live maze: a fake clock that is switched
-// back to the real one when the test ends, and looks into the maze a screen built.
+// Helpers for tests that run a live maze: a fake clock that is switched back to the real
+// one when the test ends, passes run until a maze reaches a phase, and looks into the maze
+// a screen built.
+#include <functional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "SDL.h"
 #include "TestSupport.h"
@@ -22,6 +26,14 @@ public:
 private:
     Uint32 now;
 };
+
+// Runs pass (a frame of a screen, a step of the maze) until the maze is in the given phase,
+// at most maxPasses times; fails when the maze is not in that phase then.
+::testing::AssertionResult RunUntilPhase(const cMaze& maze, int phase, long maxPasses,
+                                         const std::function<void()>& pass);
+// Steps the maze's generation until the maze is complete; a failure when it does not
+// finish in 100000 steps.
+void GenerateToTheEnd(cMaze& maze);
 
 // The key of the catalogue's generator that built the maze ("mg", "bin", ...), or "other".
 std::string GeneratorName(const cMaze& maze);

@@ -49,10 +49,7 @@ protected:
     // Runs frames until the maze is in the given phase; needs a speed that steps every frame.
     void RunUntil(int phase)
     {
-        for (int frames = 0; Maze().GetPhase() != phase && frames < 100000; ++frames) {
-            Frame();
-        }
-        ASSERT_EQ(Maze().GetPhase(), phase);
+        ASSERT_TRUE(RunUntilPhase(Maze(), phase, 100000, [this] { Frame(); }));
     }
 
     cTempWorkDir workDir;

@@ -106,11 +106,10 @@ TEST(HowToNextChange, TheRestartIsDueFiveAndAHalfSecondsAfterTheSolvingPass)
         cFakeClock clock{start};
         cManagerGuard guard{GS_HOWTO};
         gsHowTo screen;
-        for (int pass = 0; pass < 100000 && screen.GetExample().GetPhase() != MAZE_SOLVED; ++pass) {
+        ASSERT_TRUE(RunUntilPhase(screen.GetExample(), MAZE_SOLVED, 100000, [&] {
             clock.Advance(200);
             RunLogic(screen, 250, 300, 0);
-        }
-        ASSERT_EQ(screen.GetExample().GetPhase(), MAZE_SOLVED);
+        }));
         const Uint32 solvedAt = clock.Now();
         EXPECT_EQ(static_cast<Uint32>(screen.GetSolvedAt()), solvedAt);
         EXPECT_EQ(screen.TimeUntilChange(solvedAt), 5500u);

@@ -10,6 +10,7 @@
 
 #include "SDL_ttf.h"
 #include "app/Display.h"
+#include "app/Random.h"
 
 std::ostream& operator<<(std::ostream& out, const Rgb& c)
 {
@@ -98,6 +99,33 @@ void cTempWorkDir::WritePicture(const std::string& name, int w, int h, Rgb colou
     SDL_FillRect(picture, nullptr, SDL_MapRGB(picture->format, colour.r, colour.g, colour.b));
     SDL_SaveBMP(picture, (path + "/Media/" + name).c_str());
     SDL_FreeSurface(picture);
+}
+
+namespace {
+constexpr const char* SEED_VARIABLE = "TARVO_SEED";
+
+void SetSeedVariable(const char* value)
+{
+    if (value != nullptr) {
+        setenv(SEED_VARIABLE, value, 1);
+    } else {
+        unsetenv(SEED_VARIABLE);
+    }
+    SeedRandom();
+}
+}  // namespace
+
+cSeedVariable::cSeedVariable(const char* value)
+{
+    if (const char* old = std::getenv(SEED_VARIABLE)) {
+        saved = old;
+    }
+    SetSeedVariable(value);
+}
+
+cSeedVariable::~cSeedVariable()
+{
+    SetSeedVariable(saved ? saved->c_str() : nullptr);
 }
 
 pid_t SpawnProgram(const std::string& outPath, const std::string& errPath, char* const environment[])

@@ -1,6 +1,8 @@
 #pragma once
-// Shared helpers for the headless test suite: pixel probes, a fake clock guard and
-// a temporary working directory with pictures made by the test itself.
+// Shared helpers for the headless test suite: pixel probes, a temporary working directory
+// with pictures made by the test itself, a guard of the class seed variable, and the built
+// program started as a process.
+#include <optional>
 #include <string>
 #include <sys/types.h>
 
@@ -43,6 +45,20 @@ public:
 private:
     std::string path;
     std::string previous;
+};
+
+// While alive, the class seed variable TARVO_SEED holds the given text (null: it is not set)
+// and the random stream is seeded as the program does at start-up; on destruction the
+// variable is as it was found and the stream seeded again by it.
+class cSeedVariable {
+public:
+    explicit cSeedVariable(const char* value);
+    ~cSeedVariable();
+    cSeedVariable(const cSeedVariable&) = delete;
+    cSeedVariable& operator=(const cSeedVariable&) = delete;
+
+private:
+    std::optional<std::string> saved;
 };
 
 // Starts the built program in the current working directory: standard input from
