@@ -17,8 +17,11 @@ dialog, a screen reader's click acts, a mouse user's focus stays where it is); t
 region's calm (3 s at least between two words on the maze's progress, the last one kept);
 the focus ring (2 CSS pixels at least, 3:1 against black and white, around the control and
 never in the canvas's pixels); the buttons over the canvas at several sizes and in full
-screen, with the pointer passing through them. It prints the smallest controls in CSS pixels
-at 320x480 and 390x844 against WCAG 2.2's target size of 24 by 24.
+screen, with the pointer passing through them; a finger's press (real touch input) beside a
+control too small for it, within a target of 24 CSS pixels about its centre, acts on it, and a
+mouse's press there or a finger's beyond that target does not. It prints the smallest controls
+and the smallest targets in CSS pixels at 320x480 and 390x844 against WCAG 2.2's target size of
+24 by 24.
 
 axe-core comes from npm, at the version tests/web/package-lock.json pins: `npm ci` installs
 it into --npm-folder (a folder of the build's) unless the folder holds that lock's install.
@@ -61,6 +64,8 @@ SOLVED = re.compile(r'Opgelost: de kortste route telt (\d+) cellen')
 # report gives.
 SEEN = {}
 TARGET = 24  # CSS pixels: WCAG 2.2's target size (minimum)
+# Phones' viewports: CSS pixels, device pixel ratio, mobile.
+PHONES = ((320, 480, 2, True), (390, 844, 3, True))
 
 
 # -- axe-core from npm ------------------------------------------------------------------------
@@ -647,14 +652,15 @@ class Sight(AccessCase):
         self.check_places('after full screen')
 
     def test_report_the_smallest_controls(self):
-        """Prints, at 320x480 and 390x844, the smallest control box in CSS pixels and every
-        control under WCAG 2.2's 24 by 24 (no check: the report says what the page could do)."""
+        """Prints, at 320x480 and 390x844, the smallest control box in CSS pixels, every
+        control under WCAG 2.2's 24 by 24, and the smallest target a finger has (no check: the
+        report says what the page could do)."""
         page = self.page
         page.keys_to_parameters()
         descriptions = dict(SEEN)
         lines = []
-        for width, height, ratio in ((320, 480, 2), (390, 844, 3)):
-            page.viewport(width, height, ratio, True)
+        for row in PHONES:
+            page.viewport(*row)
             page.poll(FITTED, 'the page to fit itself')
             scale = page.box()[2] / 500
             sizes = sorted((c['w'] * scale, c['h'] * scale, d['name'], c['name'])
@@ -662,12 +668,103 @@ class Sight(AccessCase):
             smallest = min(sizes, key=lambda s: min(s[0], s[1]))
             under = sorted({'%s %s %.1fx%.1f' % (screen, name, w, h) for w, h, screen, name in sizes
                             if w < TARGET or h < TARGET})
+            targets = sorted((w, h, d['name'], c['name']) for d in descriptions.values()
+                             for c, (w, h) in zip(d['controls'], page.script(TARGET_SIZES, d['controls'], scale))
+                             if w > 0)
+            target = min(targets, key=lambda t: min(t[0], t[1]))
             lines.append('at %dx%d (canvas %.0f CSS pixels wide, %.3f per window pixel): smallest %s %s %.1fx%.1f; '
-                         'under %dx%d: %s' % (width, height, scale * 500, scale, smallest[2], smallest[3],
-                                              smallest[0], smallest[1], TARGET, TARGET, '; '.join(under) or 'none'))
+                         'under %dx%d: %s; smallest target of a finger: %s %s %.1fx%.1f'
+                         % (row[0], row[1], scale * 500, scale, smallest[2], smallest[3], smallest[0], smallest[1],
+                            TARGET, TARGET, '; '.join(under) or 'none', target[2], target[3], target[0], target[1]))
         print('\nTarget sizes (screens seen: %s):\n  %s' % (', '.join(d['name'] for d in descriptions.values()),
                                                             '\n  '.join(lines)), file=sys.stderr)
         self.assertTrue(descriptions)
+
+
+# The targets of a finger's press (tarvoAccess.pressPoint) about each control that is smaller than
+# a target, in CSS pixels: across and down, on the lines through the control's centre, the length
+# over which a press goes to the control; 0 for a control that a press does not go to.
+TARGET_SIZES = """
+    var controls = arguments[0], size = arguments[1], step = 1 / 16;
+    return controls.map(function (c) {
+        var middle = [c.x + c.w / 2, c.y + c.h / 2];
+        var reach = Math.max(c.w, c.h, 24 / size);
+        var length = function (across) {
+            var n = 0;
+            for (var t = -reach; t <= reach; t += step) {
+                var to = window.tarvoAccess.pressPoint(middle[0] + (across ? t : 0), middle[1] + (across ? 0 : t),
+                                                       size, controls);
+                if (to && to[0] === Math.floor(middle[0]) && to[1] === Math.floor(middle[1])) n++;
+            }
+            return n * step * size;
+        };
+        return [length(true), length(false)];
+    });
+"""
+
+
+# -- targets for fingers ----------------------------------------------------------------------
+
+OFF_CENTRE = 10  # CSS pixels beside a control's centre: within its target
+BEYOND_TARGET = TARGET // 2 + 2  # CSS pixels beside a control's centre: beyond its target
+SPEEDS = 'Snelheid'  # the maze screen's speed boxes, by their group in the description
+ROUTE = 'Pad'  # and its route box
+
+
+class Targets(AccessCase):
+    def checked(self, group):
+        return [c['name'] for c in self.page.shown()['controls'] if c.get('group') == group and c['checked']]
+
+    def beside(self, control, down):
+        """The page's point `down` CSS pixels below the control's centre (above, negative)."""
+        left, top, width, height, _ = self.page.box()
+        return (left + (control['x'] + control['w'] / 2) * width / 500,
+                top + (control['y'] + control['h'] / 2) * height / 550 + down)
+
+    def wait_for_checked(self, group, names, what):
+        self.page.poll('var group = arguments[0], names = arguments[1], d = window.tarvoAccess.shown();'
+                       'return d !== null && JSON.stringify(d.controls.filter(function (c) {'
+                       '  return c.group === group && c.checked; }).map(function (c) { return c.name; })) === names;',
+                       what, group, json.dumps(names))
+
+    def test_a_finger_beside_a_small_box_checks_it(self):
+        """At each phone's size: a finger's press OFF_CENTRE CSS pixels above or below each speed
+        box checks it; a mouse's press there, and a finger's BEYOND_TARGET away, do not (the
+        route box, checked by a finger next, shows that they were taken)."""
+        page = self.page
+        page.keys_to_parameters()
+        page.tab_to('Genereer')
+        page.press('Enter')
+        page.wait_for_description(SCREEN_IDS['maze'])
+        for number, row in enumerate(PHONES):
+            with self.subTest(viewport=row[:3]):
+                page.viewport(*row)
+                page.poll(FITTED, 'the page to fit itself')
+                controls = page.shown()['controls']
+                speeds = [c for c in controls if c.get('group') == SPEEDS]
+                route = [c for c in controls if c.get('group') == ROUTE][0]
+                self.assertLess(speeds[0]['w'] * page.box()[2] / 500, TARGET, 'the speed boxes are no small controls')
+                # Each box in turn from the one after the checked one, so that each press checks one.
+                first = [c['name'] for c in speeds].index(self.checked(SPEEDS)[0]) + 1
+                for turn, box in enumerate(speeds[first:] + speeds[:first]):
+                    down = OFF_CENTRE if (turn + number) % 2 == 0 else -OFF_CENTRE
+                    page.touch_at(*self.beside(box, down))
+                    self.wait_for_checked(SPEEDS, [box['name']], 'a finger %d CSS pixels from the centre of %s to '
+                                          'check it' % (down, box['name']))
+                for what, press, away in (('a mouse', self.mouse_press, OFF_CENTRE),
+                                          ('a finger', page.touch_at, BEYOND_TARGET)):
+                    kept, route_checked = self.checked(SPEEDS), self.checked(ROUTE)
+                    box = speeds[(first + number) % len(speeds)]
+                    press(*self.beside(box, away))
+                    page.touch_at(*self.beside(route, 0))
+                    self.wait_for_checked(ROUTE, [] if route_checked else [route['name']], 'the route box to change')
+                    self.assertEqual(self.checked(SPEEDS), kept, '%s %d CSS pixels from the centre of %s changed the '
+                                     'speed' % (what, away, box['name']))
+        self.assertEqual(page.console(), [])
+
+    def mouse_press(self, px, py):
+        for kind in ('mouseMoved', 'mousePressed', 'mouseReleased'):
+            self.page.mouse_at(kind, px, py)
 
 
 # Whether the page's buttons lie where fit() has just put the canvas.
@@ -692,7 +789,7 @@ def tearDownModule():
 
 
 # The journey first: the report of target sizes takes the screens it has seen.
-ORDER = (Journey, Keys, Announcements, Sight)
+ORDER = (Journey, Keys, Announcements, Sight, Targets)
 
 
 def load_tests(loader, standard_tests, pattern):

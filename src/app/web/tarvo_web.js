@@ -17,6 +17,9 @@ mergeInto(LibraryManager.library, {
     image: null,
     timer: null,
     types: ['pointerdown', 'pointermove', 'pointerup', 'pointercancel'],
+    // A finger's or pen's press that the page moved: its pointer and the window pixel it went
+    // to, until its release.
+    moved: null,
 
     run: function () {
       TarvoPage.timer = null;
@@ -36,15 +39,17 @@ mergeInto(LibraryManager.library, {
 
     // Mouse, pen and touch alike: the primary pointer's place in window pixels and the
     // buttons held. A pressed pointer stays captured, as a window system grabs the mouse
-    // while a button is down, so its release comes back here.
+    // while a button is down, so its release comes back here. A finger's or pen's press goes
+    // where the page says (Module.tarvoPressPoint: onto a control too small for a finger),
+    // and so do its moves and its release, so that it stays on what it pressed.
     pointer: function (event) {
       if (!event.isPrimary) {
         return;
       }
       var canvas = TarvoPage.canvas;
       var box = canvas.getBoundingClientRect();
-      var x = Math.floor((event.clientX - box.left) * canvas.width / box.width);
-      var y = Math.floor((event.clientY - box.top) * canvas.height / box.height);
+      var x = (event.clientX - box.left) * canvas.width / box.width;
+      var y = (event.clientY - box.top) * canvas.height / box.height;
       if (event.type === 'pointerdown') {
         try {
           canvas.setPointerCapture(event.pointerId);
@@ -52,8 +57,16 @@ mergeInto(LibraryManager.library, {
           // (a pointer that is no longer down cannot be captured)
         }
         event.preventDefault();
+        var point = event.pointerType !== 'mouse' && Module['tarvoPressPoint']
+          ? Module['tarvoPressPoint'](x, y, box.width / canvas.width) : null;
+        TarvoPage.moved = point ? { id: event.pointerId, point: point } : null;
       }
-      _TarvoWebPointer(x, y, event.type === 'pointercancel' ? 0 : event.buttons);
+      var moved = TarvoPage.moved !== null && TarvoPage.moved.id === event.pointerId ? TarvoPage.moved.point : null;
+      var buttons = event.type === 'pointercancel' ? 0 : event.buttons;
+      _TarvoWebPointer(Math.floor(moved ? moved[0] : x), Math.floor(moved ? moved[1] : y), buttons);
+      if (moved && buttons === 0) {
+        TarvoPage.moved = null;
+      }
       TarvoPage.wakeAfter(0);
     },
 

@@ -10,13 +10,16 @@
 //   says what the box became;
 // - moves between the boxes of a group with the arrow keys, and takes Escape as "Terug";
 // - gives the canvas the description's text, and says in a polite live region the screen's
-//   name when it changes and the maze's progress, at most once every few seconds.
+//   name when it changes and the maze's progress, at most once every few seconds;
+// - gives a finger or pen a target of TARGET CSS pixels at least around each control smaller
+//   than that (tarvoAccess.pressPoint, which the pointer's path asks on each such press).
 // The layer of buttons takes no pointer events: mouse, pen and touch reach the canvas as
 // before. Nothing here runs per frame: the layer changes when a description arrives, and
 // follows the canvas when tarvo-page.js places it (tarvoAccess.fitted).
 'use strict';
 (function () {
   var QUIET = 3000;  // milliseconds between two announcements of the maze's progress
+  var TARGET = 24;   // CSS pixels a side: the least a finger or pen aims at (WCAG 2.2's target size)
 
   var canvas = document.getElementById('tarvo');
   var layer = document.getElementById('access');
@@ -56,9 +59,15 @@
 
   // -- The controls ---------------------------------------------------------------------------
 
+  // The window pixel where a click on the control goes.
+  function centre(control) {
+    return [Math.floor(control.x + control.w / 2), Math.floor(control.y + control.h / 2)];
+  }
+
   function click(control) {
     if (typeof Module === 'object' && typeof Module.tarvoClick === 'function') {
-      Module.tarvoClick(Math.floor(control.x + control.w / 2), Math.floor(control.y + control.h / 2));
+      var at = centre(control);
+      Module.tarvoClick(at[0], at[1]);
     }
   }
 
@@ -323,6 +332,50 @@
     }
   }
 
+  // -- Targets for fingers and pens ----------------------------------------------------------
+
+  function holds(rect, x, y) {
+    return x >= rect.x && x < rect.x + rect.w && y >= rect.y && y < rect.y + rect.h;
+  }
+
+  // A control's target: the control, grown about its centre to `least` window pixels a side.
+  function targetOf(control, least) {
+    var w = Math.max(control.w, least);
+    var h = Math.max(control.h, least);
+    return { x: control.x - (w - control.w) / 2, y: control.y - (h - control.h) / 2, w: w, h: h };
+  }
+
+  function nearest(controls, x, y) {
+    var best = null;
+    var distance = Infinity;
+    controls.forEach(function (control) {
+      var dx = x - (control.x + control.w / 2);
+      var dy = y - (control.y + control.h / 2);
+      if (dx * dx + dy * dy < distance) {
+        distance = dx * dx + dy * dy;
+        best = control;
+      }
+    });
+    return best;
+  }
+
+  // Where a finger's or pen's press at window point (x, y) goes, with `size` CSS pixels to a
+  // window pixel: a press on a control stays with that control, one beside all controls goes
+  // to the control whose target holds it (of two, the one with the nearer centre). That
+  // control's centre, where the control is smaller than TARGET CSS pixels across or down;
+  // else null: the press stays where it is. Of the controls given, or of the screen shown.
+  function pressPoint(x, y, size, controls) {
+    controls = controls || (shown !== null && shown.controls) || [];
+    var least = TARGET / size;
+    var on = controls.filter(function (control) {
+      return holds(control, x, y);
+    });
+    var goesTo = nearest(on.length > 0 ? on : controls.filter(function (control) {
+      return holds(targetOf(control, least), x, y);
+    }), x, y);
+    return goesTo !== null && (goesTo.w < least || goesTo.h < least) ? centre(goesTo) : null;
+  }
+
   // -- What the page calls ------------------------------------------------------------------
 
   function screen(description) {
@@ -361,6 +414,7 @@
     screen: screen,
     fitted: fitted,
     ended: ended,
+    pressPoint: pressPoint,
     // The description last shown (for the page's tests and whoever else wants to know).
     shown: function () {
       return shown;

@@ -351,6 +351,11 @@
           window.tarvoAccess.screen(description);
         }
       },
+      // Where a finger's or pen's press at window point (x, y) goes, `size` CSS pixels to a
+      // window pixel: onto a control too small for a finger (tarvo-access.js), or null.
+      tarvoPressPoint: function (x, y, size) {
+        return window.tarvoAccess ? window.tarvoAccess.pressPoint(x, y, size) : null;
+      },
       // 0 after "Sluiten"; 1 to 9 when start-up failed.
       tarvoEnded: function (status) {
         if (status === 0) {
