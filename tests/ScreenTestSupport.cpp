@@ -1,6 +1,7 @@
 #include "ScreenTestSupport.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "app/Display.h"
 #include "gfx/cButton.h"
@@ -135,6 +136,28 @@ int CountPixelsWhere(SDL_Surface* surface, SDL_Rect area, const std::function<bo
 int CountPixels(SDL_Surface* surface, SDL_Rect area, Rgb colour)
 {
     return CountPixelsWhere(surface, area, [colour](Rgb c) { return c == colour; });
+}
+
+std::size_t PixelHash(SDL_Surface* surface, SDL_Rect area)
+{
+    const int left = std::max<int>(area.x, 0);
+    const int top = std::max<int>(area.y, 0);
+    const int right = std::min<int>(area.x + area.w, surface->w);
+    const int bottom = std::min<int>(area.y + area.h, surface->h);
+    if (right <= left || bottom <= top) {
+        return 0;
+    }
+    const int bytesPerPixel = surface->format->BytesPerPixel;
+    std::size_t hash = 0;
+    SDL_LockSurface(surface);
+    for (int y = top; y < bottom; ++y) {
+        const char* row = static_cast<const char*>(surface->pixels) + y * surface->pitch + left * bytesPerPixel;
+        const std::size_t rowHash =
+            std::hash<std::string_view>()(std::string_view(row, static_cast<std::size_t>((right - left) * bytesPerPixel)));
+        hash = hash * 1099511628211u ^ rowHash;  // each row's place counts
+    }
+    SDL_UnlockSurface(surface);
+    return hash;
 }
 
 void ExpectRequests(cGameState& screen, cManagerGuard& guard, const std::vector<RequestPass>& passes)

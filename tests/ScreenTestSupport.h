@@ -95,6 +95,9 @@ void FillSurface(SDL_Surface* surface, Rgb colour);
 // Pixels of the area (clipped to the surface) whose colour satisfies the test.
 int CountPixelsWhere(SDL_Surface* surface, SDL_Rect area, const std::function<bool(Rgb)>& test);
 int CountPixels(SDL_Surface* surface, SDL_Rect area, Rgb colour);
+// A hash of the bytes of the area's pixels (clipped to the surface): two pictures alike to
+// the pixel hash alike, and a picture that differs by one pixel almost surely does not.
+std::size_t PixelHash(SDL_Surface* surface, SDL_Rect area);
 
 constexpr Rgb WHITE = {255, 255, 255};
 constexpr Rgb BLACK = {0, 0, 0};

@@ -19,6 +19,11 @@ std::string cStateManager::DescribeScreen() const
     return ::DescribeScreen(currentState, *currentScreen);
 }
 
+void cStateManager::RequestStep()
+{
+    RequestScreenStep(currentState, *currentScreen);
+}
+
 void cStateManager::RequestState(int id)
 {
     if (nextState != GS_EXIT) {

@@ -33,6 +33,10 @@ public:
     // text in place of its picture, its controls in reading order and, on the maze screen,
     // how far the maze is (screens/cScreenDescription.h).
     std::string DescribeScreen() const;
+    // Asks the current screen for one step of its paused maze (the browser page's "Stap"):
+    // the maze screen runs it in its next Logic if the maze is paused and not solved, and
+    // drops it otherwise; every other screen ignores it.
+    void RequestStep();
 
 private:
     int nextState;

@@ -59,6 +59,13 @@ std::string DescribeScreen(int id, const cGameState& screen)
     return cScreenDescription(id, "", "").Json();
 }
 
+void RequestScreenStep(int id, cGameState& screen)
+{
+    if (auto* mazeScreen = id == GS_MAZE ? dynamic_cast<gsMaze*>(&screen) : nullptr) {
+        mazeScreen->RequestStep();
+    }
+}
+
 std::vector<int> ScreenStates()
 {
     std::vector<int> ids;

@@ -13,3 +13,6 @@ std::vector<int> ScreenStates();
 // screens/cScreenDescription.h); a screen of no such id (a test's stand-in, the state after
 // GS_EXIT) is told as one without name, picture or controls.
 std::string DescribeScreen(int id, const cGameState& screen);
+// Asks the screen built for state id for one step of its paused maze (gsMaze::RequestStep);
+// any other screen, or a screen of no such id, ignores it.
+void RequestScreenStep(int id, cGameState& screen);

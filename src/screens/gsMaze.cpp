@@ -101,7 +101,12 @@ void gsMaze::Logic()
     speedGroup->HandleEvent(mouseX, mouseY, mouseButtons);
     routeGroup->HandleEvent(mouseX, mouseY, mouseButtons);
     const int speed = speedGroup->GetSelected();
-    const int phase = maze->Tick(speed, RouteShown());
+    int phase = maze->Tick(speed, RouteShown());
+    // A requested step runs only where Tick ran none: while the maze is paused.
+    if (stepRequested && speed < SPEED_SLOWEST) {
+        phase = maze->StepOnRequest();
+    }
+    stepRequested = false;
     UpdateIndicator(phase, speed);
     NoteDescribedProgress(MazeProgress(*maze));
 }

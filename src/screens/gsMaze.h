@@ -33,6 +33,10 @@ public:
     SDL_Rect GetIndicatorRect() const { return indicatorRect; }
     // "Terug", the route box, the speed row; the maze in words and how far it is.
     cScreenDescription Describe() const;
+    // Asks for one step of the paused maze (the browser page's "Stap"). The next Logic runs
+    // it where Tick runs, if the maze is paused then and not solved; otherwise the request
+    // is dropped. Requests never pile up: at most one waits.
+    void RequestStep() { stepRequested = true; }
 
 private:
     void NoteChanges(bool wholeWindow);
@@ -51,6 +55,7 @@ private:
     SurfacePtr fastLabel;
     SurfacePtr speedLabel;
     SurfacePtr routeLabel;
+    bool stepRequested = false;
     Uint32 startTime = 0;  // the clock at construction: the origin of the busy square's hops
     int indicator = INDICATOR_NONE;
     SDL_Rect indicatorRect = {0, 0, 0, 0};
