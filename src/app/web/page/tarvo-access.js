@@ -10,7 +10,8 @@
 //   says what the box became;
 // - moves between the boxes of a group with the arrow keys, and takes Escape as "Terug";
 // - gives the canvas the description's text, and says in a polite live region the screen's
-//   name when it changes and the maze's progress, at most once every few seconds;
+//   name when it changes and the maze's progress, at most once every few seconds, and the
+//   words of a press of the page's own (tarvoAccess.pressed: what a press of "Stap" did);
 // - gives a finger or pen a target of TARGET CSS pixels at least around each control smaller
 //   than that (tarvoAccess.pressPoint, which the pointer's path asks on each such press).
 // The layer of buttons takes no pointer events: mouse, pen and touch reach the canvas as
@@ -332,6 +333,14 @@
     }
   }
 
+  // A press's own words (the page's "Stap"): said at once, in place of the progress waiting,
+  // which they tell already.
+  function pressed(text) {
+    forgetWaiting();
+    progress = progressOf(shown !== null ? shown.maze : null);
+    say(text);
+  }
+
   // -- Targets for fingers and pens ----------------------------------------------------------
 
   function holds(rect, x, y) {
@@ -415,6 +424,7 @@
     fitted: fitted,
     ended: ended,
     pressPoint: pressPoint,
+    pressed: pressed,
     // The description last shown (for the page's tests and whoever else wants to know).
     shown: function () {
       return shown;

@@ -19,6 +19,7 @@
   var canvas = document.getElementById('tarvo');
   var screenBox = document.getElementById('screen');
   var controls = document.getElementById('controls');
+  var lesson = window.tarvoLesson || null;  // "Stap", the numbers, "Vergelijken" (tarvo-lesson.js)
 
   // The program's start-up failures by exit status, written in by the build from the table
   // start-up itself reads (src/app/StartFailures.h).
@@ -142,7 +143,8 @@
   }
 
   // The room left for the canvas with the text and controls below it or (class "side")
-  // beside it, as a scale of the window.
+  // beside it, as a scale of the window. Beside it, the text and the controls with the maze's
+  // numbers among them must also fit the window's height.
   function room() {
     var side = document.body.classList.contains('side');
     var text = document.getElementById('description');
@@ -151,6 +153,9 @@
     var height = innerHeight - margins;
     if (side) {
       width -= Math.max(outer(text, true), outer(controls, true));
+      if (lesson && !lesson.numbers.hidden && outer(text, false) + outer(controls, false) > innerHeight) {
+        return 0;
+      }
     } else {
       height -= outer(text, false) + outer(controls, false);
     }
@@ -158,6 +163,27 @@
   }
 
   var fittedTo = '';  // the window's size the canvas was last fitted for
+
+  // The scale the canvas can have, the layout chosen. The maze's numbers (tarvo-lesson.js)
+  // stand open where the canvas keeps the size it has without them, else folded (or as the
+  // user opened or folded them).
+  function largest() {
+    var numbers = lesson ? lesson.numbers : null;
+    if (!numbers || numbers.hidden) {
+      return tools.roomier(document.body, 'side', room);
+    }
+    numbers.hidden = true;
+    var without = tools.roomier(document.body, 'side', room);
+    numbers.hidden = false;
+    lesson.fold(true);
+    var open = numbers.open ? tools.roomier(document.body, 'side', room) : 0;
+    if (numbers.open && open >= without) {
+      return open;
+    }
+    lesson.fold(false);
+    return tools.roomier(document.body, 'side', room);
+  }
+  var fittedOpen = null;  // whether the numbers stood open after the last fit
 
   // The canvas at the largest size that fits, in whole device pixels, with the text and
   // controls where they leave it the most room; in full screen, the screen. Its place in the
@@ -173,7 +199,7 @@
     screenBox.style.width = screenBox.style.height = full ? '' : '0';
     fittedTo = canvas.width + 'x' + canvas.height;
     var scale = full ? Math.min(screenBox.clientWidth / canvas.width, screenBox.clientHeight / canvas.height)
-      : tools.roomier(document.body, 'side', room);
+      : largest();
     var ratio = tools.ratio();
     var across = Math.max(1, tools.devicePixels(scale * canvas.width));
     var width = across / ratio;
@@ -188,6 +214,7 @@
     canvas.style.left = Math.round(box.left + (box.width - width) / 2) + 'px';
     canvas.style.top = Math.round(box.top + (box.height - height) / 2) + 'px';
     canvas.classList.toggle('sharp', across >= canvas.width);
+    fittedOpen = lesson ? lesson.numbers.open : null;
     if (window.tarvoAccess) {
       window.tarvoAccess.fitted();  // (the buttons over the canvas follow it)
     }
@@ -226,15 +253,7 @@
   function savePicture() {
     var name = pictureName(new Date());
     canvas.toBlob(function (png) {
-      var link = document.createElement('a');
-      link.href = URL.createObjectURL(png);
-      link.download = name;
-      document.body.appendChild(link);
-      link.click();
-      document.body.removeChild(link);
-      setTimeout(function () {
-        URL.revokeObjectURL(link.href);
-      }, 60000);
+      tools.download(png, name);
     }, 'image/png');
   }
 
@@ -344,11 +363,12 @@
       canvas: canvas,
       // The program's description of its screen, whenever it changes (tarvo-access.js).
       tarvoScreen: function (description) {
-        if (canvas.width + 'x' + canvas.height !== fittedTo) {
-          fit();  // (the program's window is not the size the canvas had before it)
-        }
         if (window.tarvoAccess) {
           window.tarvoAccess.screen(description);
+        }
+        var cameOrWent = lesson !== null && lesson.screen(description);  // ("Stap" and the numbers)
+        if (cameOrWent || canvas.width + 'x' + canvas.height !== fittedTo) {
+          fit();  // (the page's parts changed, or the program's window is not the size it was)
         }
       },
       // Where a finger's or pen's press at window point (x, y) goes, `size` CSS pixels to a
@@ -456,6 +476,14 @@
   offerFullscreen();
   document.getElementById('save').addEventListener('click', savePicture);
   addEventListener('resize', fit);
+  if (lesson) {
+    // Opened or folded by hand (the page's own opening and folding as it fits is no change).
+    lesson.numbers.addEventListener('toggle', function () {
+      if (lesson.numbers.open !== fittedOpen) {
+        fit();
+      }
+    });
+  }
   fit();
   start();
 })();
