@@ -10,8 +10,8 @@ driven as web_test.py drives the page (its Page and browser), served from 127.0.
 - the copy is kept only whole: a file cut short, a login page in a file's place or a file of
   another version keeps nothing;
 - the worker fails no request: where the browser's storage of copies fails and the network
-  fails too, the page is still answered (with the browser's own message for a page it could
-  not load); an address with a malformed escape is answered, not thrown on;
+  fails too, the page is still answered, at once, with the page's own message that Tarvo
+  could not start; an address with a malformed escape is answered, not thrown on;
 - a program the browser refuses to start is named in the page's words, not the engine's.
 
     network_test.py --site DIR --reference PROGRAM [--chromium PATH] [--chromedriver PATH]
@@ -44,8 +44,6 @@ STALL = 60
 # wait for the server (3 s) and starting from the copy, with room for a loaded machine; far
 # less than the stall.
 STALLED_PAGE_LIMIT = 15
-# Where Chromium shows its own message for a page it could not load.
-BROWSERS_FAILURE_PAGE = 'chrome-error://chromewebdata/'
 LOGIN_PAGE = (b'<!DOCTYPE html><html lang="nl"><head><title>Inloggen</title></head><body>'
               b'<h1>Schoolnetwerk</h1><form><input name="user"><button>Inloggen</button></form></body></html>\n')
 
@@ -349,8 +347,8 @@ class Network(WebTestCase):
         self.assertLess(arrived, STALLED_PAGE_LIMIT * 1000, 'the page came only after %d ms' % arrived)
 
     def test_a_failing_storage_and_a_failing_network_still_answer_the_page(self):
-        """The copy cannot be opened and the network fails: the worker answers as the network
-        did, and the browser says it could not load the page, within the page's wait."""
+        """The copy cannot be opened and the network fails: the worker answers with the page's
+        own message, within the page's wait."""
         folder = self.site('site')
         served = self.serve(site_handler(folder))
         self.kept_start(served.origin + '/', folder)
@@ -366,7 +364,10 @@ class Network(WebTestCase):
                 self.fail('the page was not answered within %d s' % STALLED_PAGE_LIMIT)
             finally:
                 self.page.driver.set_page_load_timeout(waited)
-            self.assertEqual(self.page.script('return document.URL;'), BROWSERS_FAILURE_PAGE)
+            self.assertEqual(self.page.script('return document.URL;'), dropping.origin + '/?seed=7')
+            self.assertEqual(self.page.script('return document.querySelector("h1").textContent;'),
+                             'Tarvo kon niet starten')
+            self.assertIn('geen verbinding', self.page.script('return document.body.textContent;'))
             self.assertIn('/?seed=7', dropping.seen, 'the page was not asked of the network')
 
     def test_an_address_with_a_malformed_escape_is_answered(self):

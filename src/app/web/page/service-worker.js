@@ -135,9 +135,23 @@ function isSitePage(response) {
   });
 }
 
+// What the page says where neither the server nor the copy can give it: the network failed
+// and the browser's storage lost the copy (cleared, full or damaged). In the page's words,
+// as its own message for a start that failed, rather than the browser's page about a network.
+var NO_PAGE = '<!DOCTYPE html>\n<html lang="nl"><head><meta charset="utf-8">' +
+  '<meta name="viewport" content="width=device-width, initial-scale=1"><title>Tarvo</title></head>' +
+  '<body style="font: 16px/1.4 sans-serif; text-align: center; background: #f2f2f2; margin: 2em 1em;">' +
+  '<main><h1 style="font-size: 1.4em;">Tarvo kon niet starten</h1>' +
+  '<p>Er is geen verbinding met de server, en de kopie van Tarvo op dit apparaat is er niet meer.</p>' +
+  '<p><a href="">Opnieuw starten</a></p></main></body></html>\n';
+
+function noPage() {
+  return new Response(NO_PAGE, { status: 503, headers: { 'Content-Type': 'text/html; charset=utf-8' } });
+}
+
 // The page: the server's if it answers with the site's page in time, else the copy. With no
-// copy, whatever the server answers (a login page is then better than nothing), or its
-// failure, which the browser then names.
+// copy, whatever the server answers (a login page is then better than nothing), or, where the
+// network failed too, the page's own message.
 function page(request) {
   return new Promise(function (resolve) {
     var answered = false;
@@ -155,7 +169,7 @@ function page(request) {
         return { response: response, good: good };
       });
     }, function () {
-      return { response: Response.error(), good: false };
+      return { response: null, good: false };
     }).then(function (server) {
       clearTimeout(waiting);
       if (server.good) {
@@ -163,7 +177,7 @@ function page(request) {
         return;
       }
       kept('index.html').then(function (copy) {
-        answer(copy || server.response);
+        answer(copy || server.response || noPage());
       });
     });
   });
