@@ -327,9 +327,14 @@ class Network(WebTestCase):
             if folder == first:
                 # A copy as the workers before folder names kept it, which the next one removes.
                 self.page.driver.execute_async_script(FORMER_COPY)
-        # Each copy kept beside the other, and the former copy gone.
-        self.assertEqual(sorted(self.copies()), sorted(copy_name('/%s/' % os.path.basename(folder),
-                                                                 site_version(folder)) for folder in (first, second)))
+        # Each copy kept beside the other, and the former copy gone: removed as the second
+        # worker activates, which may come a moment after its copy is whole.
+        expected = sorted(copy_name('/%s/' % os.path.basename(folder), site_version(folder))
+                          for folder in (first, second))
+        deadline = time.monotonic() + web_test.WAIT_LIMIT
+        while sorted(self.copies()) != expected and time.monotonic() < deadline:
+            time.sleep(web_test.POLL)
+        self.assertEqual(sorted(self.copies()), expected)
         server.close()
         self.servers.remove(server)
         for folder in (first, second):
