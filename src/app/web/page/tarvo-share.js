@@ -6,11 +6,10 @@
 // (window.tarvoSeed, tarvo-page.js). A page opened from disk has no address another device
 // could open: there the dialog tells the seed and how to use it.
 //
-// The dialog is a plain element with the dialog's role (not <dialog>, which Safari before
-// 15.4 lacks): focus moves into it, Tab stays inside, Escape and "Sluiten" close it and
-// give focus back to "Delen".
+// The dialog is tarvo-tools.js's (a plain element with the dialog's role): focus moves into
+// it, Tab stays inside, Escape and "Sluiten" close it and give focus back to "Delen".
 //
-// Its helpers are tarvo-tools.js's, shared with tarvo-page.js.
+// Its helpers are tarvo-tools.js's, shared with tarvo-page.js and tarvo-lesson.js.
 'use strict';
 (function () {
   var tools = window.tarvoTools;
@@ -213,11 +212,9 @@
 
   // -- Opening and closing ---------------------------------------------------------------------
 
-  function focusable() {
-    return Array.prototype.filter.call(dialog.querySelectorAll('button'), function (button) {
-      return !button.hidden && button.getClientRects().length > 0;
-    });
-  }
+  var box = tools.modal(backdrop, dialog, opener, function () {
+    code = null;
+  });
 
   function show() {
     var seed = classSeed();
@@ -236,8 +233,7 @@
     code = null;
     picture.hidden = true;
     dialog.classList.remove('wide');
-    backdrop.hidden = false;
-    focusable()[0].focus();
+    box.show();
     if (served) {
       qrLibrary().then(function (library) {
         code = makeCode(library, address.textContent);
@@ -248,38 +244,8 @@
     }
   }
 
-  function hide() {
-    backdrop.hidden = true;
-    code = null;
-    opener.focus();
-  }
-
-  // Tab and Shift+Tab go round the dialog's buttons; Escape closes it.
-  function onKey(event) {
-    if (event.key === 'Escape' || event.key === 'Esc') {
-      event.preventDefault();
-      event.stopPropagation();
-      hide();
-    } else if (event.key === 'Tab') {
-      var buttons = focusable();
-      var at = buttons.indexOf(document.activeElement);
-      var next = event.shiftKey ? (at <= 0 ? buttons.length - 1 : at - 1) : (at + 1) % buttons.length;
-      event.preventDefault();
-      buttons[next].focus();
-    }
-  }
-
-  // Focus that leaves the open dialog anyway (a click beside it) is brought back.
-  function keepFocus(event) {
-    if (!backdrop.hidden && !dialog.contains(event.target)) {
-      focusable()[0].focus();
-    }
-  }
-
   opener.addEventListener('click', show);
-  close.addEventListener('click', hide);
+  close.addEventListener('click', box.hide);
   copy.addEventListener('click', copyAddress);
-  dialog.addEventListener('keydown', onKey);
-  document.addEventListener('focusin', keepFocus);
   addEventListener('resize', fit);
 })();

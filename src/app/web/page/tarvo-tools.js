@@ -50,14 +50,18 @@
   // A dialog over the page: `dialog` (of role dialog) in `backdrop`, opened from `opener`.
   // It is a plain element, not <dialog>, which Safari before 15.4 lacks. Shown, the focus
   // moves to its first control and stays inside (Tab and Shift+Tab go round, a click beside
-  // it brings it back); Escape closes it, and the focus goes back to the opener.
-  function modal(backdrop, dialog, opener) {
+  // it brings it back); Escape closes it, and the focus goes back to the opener. `closed`, if
+  // given, is called as it closes.
+  function modal(backdrop, dialog, opener, closed) {
     function show() {
       backdrop.hidden = false;
       focusable(dialog)[0].focus();
     }
     function hide() {
       backdrop.hidden = true;
+      if (closed) {
+        closed();
+      }
       opener.focus();
     }
     dialog.addEventListener('keydown', function (event) {
