@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -346,8 +347,18 @@ TEST_P(SolvedMazeDescription, TellsThePhasesInOrderAndTheRoutesCells)
 INSTANTIATE_TEST_SUITE_P(EveryGenerator, SolvedMazeDescription, ::testing::ValuesIn(GENERATORS),
                          [](const ::testing::TestParamInfo<cGeneratorEntry>& info) { return std::string(info.param.key); });
 
+// The description without the maze's numbers, which change with nearly every step.
+std::string WithoutMazeNumbers(const std::string& description)
+{
+    static const std::regex numbers(R"(,"steps":[0-9]+,"deadEnds":([0-9]+|null),"searched":([0-9]+|null))");
+    return std::regex_replace(description, numbers, "");
+}
+
 // The page builds the description again only after input, on a new screen, or when the
 // screen counts a change of its own: so a screen left alone must count every change of it.
+// Every change but that of a moving maze's numbers alone is told at once (a prompt change);
+// those numbers change with nearly every step, and the page hears of them a few times a
+// second.
 TEST(ScreenDescriptionChanges, AScreenLeftAloneCountsEveryChangeOfItsDescription)
 {
     struct Case {
@@ -370,20 +381,33 @@ TEST(ScreenDescriptionChanges, AScreenLeftAloneCountsEveryChangeOfItsDescription
         cRealScreens screens(c.state, c.settings);
         std::string told = screens.manager.DescribeScreen();
         unsigned counted = screens.Screen().GetDescriptionChanges();
+        unsigned countedPrompt = screens.Screen().GetPromptDescriptionChanges();
         int changes = 0;
+        int numbersAlone = 0;
         for (int pass = 0; pass < c.passes; ++pass) {
             clock.Advance(c.passMs);
             RestingPass(screens.Screen());
             const std::string now = screens.manager.DescribeScreen();
             const unsigned count = screens.Screen().GetDescriptionChanges();
+            const unsigned prompt = screens.Screen().GetPromptDescriptionChanges();
             if (now != told) {
                 ASSERT_NE(count, counted) << "pass " << pass << ": uncounted change to " << now;
                 ++changes;
+                if (WithoutMazeNumbers(now) != WithoutMazeNumbers(told)) {
+                    ASSERT_NE(prompt, countedPrompt) << "pass " << pass << ": a change that waits: " << now;
+                } else {
+                    ASSERT_EQ(prompt, countedPrompt) << "pass " << pass << ": numbers alone told at once";
+                    ++numbersAlone;
+                }
             }
             told = now;
             counted = count;
+            countedPrompt = prompt;
         }
         EXPECT_GE(changes, c.leastChanges);
+        if (c.state == GS_MAZE) {
+            EXPECT_GT(numbersAlone, changes / 2) << "most steps change the numbers alone";
+        }
     }
 }
 

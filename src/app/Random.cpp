@@ -77,11 +77,12 @@ uint32_t RandomU32()
     return static_cast<uint32_t>(Stream()());
 }
 
-void StartMazeStream()
+std::optional<uint32_t> StartMazeStream()
 {
     if (gClassSeed) {
         SeedRandomWith(*gClassSeed);
     }
+    return gClassSeed;
 }
 
 void SetClassSeed(uint32_t seed)

@@ -16,7 +16,8 @@ uint32_t RandomU32();
 // the stream starts again from it, so every maze depends only on that seed and on what was
 // asked for, not on how many values earlier mazes (the intro's demo, say) have drawn. A
 // whole class can then discuss the very same maze. Without one the stream goes on.
-void StartMazeStream();
+// Answers the class seed the maze starts from, or none.
+std::optional<uint32_t> StartMazeStream();
 
 // The class seed that TEXT names: decimal digits only, 0 to 4294967295. Anything else
 // (a sign, a space, hex, an empty text, a larger number) names none and is ignored.

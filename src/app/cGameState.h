@@ -43,9 +43,13 @@ public:
     void NotePresentWait(Uint32 now, Uint32 wait);
 
     // Counts the changes of the screen's description (cStateManager::DescribeScreen) that come
-    // without input, such as a maze's next phase: after passes without input the description
-    // can differ only when this count does, so it need not be built again to find out.
+    // without input, such as a maze's next phase or its numbers: after passes without input
+    // the description can differ only when this count does, so it need not be built again to
+    // find out.
     unsigned GetDescriptionChanges() const { return descriptionChanges; }
+    // Of those, the ones worth telling at once (a maze's next phase). The others, a moving
+    // maze's numbers, change with nearly every step and may be told a few times a second.
+    unsigned GetPromptDescriptionChanges() const { return promptDescriptionChanges; }
 
 protected:
     // How the screen answers TimeUntilChange; without one it never changes on its own.
@@ -56,6 +60,16 @@ protected:
     {
         if (progress != describedProgress) {
             describedProgress = progress;
+            ++descriptionChanges;
+            ++promptDescriptionChanges;
+        }
+    }
+    // The same for a number of the description that changes on its own and may be told a
+    // little later (a maze's steps, with which its other numbers change).
+    void NoteDescribedCount(int count)
+    {
+        if (count != describedCount) {
+            describedCount = count;
             ++descriptionChanges;
         }
     }
@@ -68,5 +82,7 @@ private:
     Uint32 presentWait = 0;
     std::function<Uint32(Uint32 now)> changeTimer;
     int describedProgress = 0;
+    int describedCount = 0;
     unsigned descriptionChanges = 0;
+    unsigned promptDescriptionChanges = 0;
 };

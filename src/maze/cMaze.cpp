@@ -11,7 +11,7 @@ cMaze::cMaze(int n) : grid(std::make_unique<cGrid>(n))
 {
     // Every maze the program starts, on any screen, begins where a class seed says.
     // Generators draw only in their steps, so this comes before any draw of this maze.
-    StartMazeStream();
+    classSeed = StartMazeStream();
     EnqueueCell(0, 0);
     workSurface.reset(CreateScreenLikeSurface(MAZE_AREA_SIDE, MAZE_AREA_SIDE));
     if (workSurface) {
@@ -76,7 +76,35 @@ void cMaze::FinishGeneration()
 {
     phase = MAZE_SOLVING;
     grid->SetReached(0, 0);
+    reachedCells = 1;
     grid->ClearAllCurrent();
+    deadEnds = CountDeadEnds();  // the walls stay as they are from now on
+}
+
+int cMaze::CountDeadEnds() const
+{
+    const int n = grid->Size();
+    int count = 0;
+    for (int x = 0; x < n; ++x) {
+        for (int y = 0; y < n; ++y) {
+            int openings = 0;
+            for (int direction : {DIR_UP, DIR_RIGHT, DIR_DOWN, DIR_LEFT}) {
+                openings += grid->IsWall(x, y, direction) ? 0 : 1;
+            }
+            count += openings == 1 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+std::optional<int> cMaze::GetDeadEnds() const
+{
+    return phase == MAZE_GENERATING ? std::nullopt : std::optional<int>(deadEnds);
+}
+
+std::optional<int> cMaze::GetSearched() const
+{
+    return phase == MAZE_GENERATING ? std::nullopt : std::optional<int>(reachedCells);
 }
 
 int cMaze::Tick(int speed, bool showRoute)
@@ -102,9 +130,11 @@ void cMaze::RunStep(bool showRoute)
     switch (phase) {
     case MAZE_GENERATING:
         GenerateStep();
+        ++steps;
         break;
     case MAZE_SOLVING:
         SolveStep();
+        ++steps;
         break;
     case MAZE_SOLVED:
         ShowRoute(showRoute);
@@ -171,6 +201,7 @@ void cMaze::FloodStep()
             }
             EnqueueCell(nx, ny);
             grid->SetReached(nx, ny);
+            ++reachedCells;
             grid->SetPrevious(nx, ny, x, y);
             added = true;
         }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -81,6 +82,18 @@ public:
     const std::deque<CellPos>& GetQueue() const { return queue; }
     bool IsTracing() const { return tracing != 0; }
 
+    // What a class counts of a maze, kept where the steps happen, so that telling them costs
+    // no look over the grid. The steps so far: every generation and search step, run by Tick
+    // or asked for (a solved maze's refreshes are none).
+    int GetSteps() const { return steps; }
+    // The cells with exactly one opening, counted once the maze is built; none before.
+    std::optional<int> GetDeadEnds() const;
+    // The cells the flood has reached so far, the start cell included: final once the exit
+    // came up. None while the maze is built.
+    std::optional<int> GetSearched() const;
+    // The class seed this maze's random values started from (Random.h), or none.
+    std::optional<std::uint32_t> GetClassSeed() const { return classSeed; }
+
 protected:
     // What every generator's construction shares: the grid of n cells a side, the start
     // cell waiting in the flood's queue, the surface small mazes are enlarged into.
@@ -98,6 +111,7 @@ private:
     void FloodStep();
     void TraceStep();
     void ShowRoute(bool showRoute);
+    int CountDeadEnds() const;
     // Milliseconds until the speed lets the next Tick step: 0 when it does, NOTHING_DUE
     // while paused (speed 1 or less).
     std::uint32_t UntilStepDue(std::uint32_t now, int speed) const;
@@ -112,4 +126,8 @@ private:
     int traceX = 0;  // (0, 0) until the exit comes up: an early trace ends at once
     int traceY = 0;
     bool marksFollowRoute = false;  // the solved maze's marks show the route (or none)
+    int steps = 0;
+    int deadEnds = 0;      // counted when the generation finishes
+    int reachedCells = 0;  // by the flood, from the start cell on
+    std::optional<std::uint32_t> classSeed;
 };

@@ -47,6 +47,13 @@ OrderedJson PhaseNamed(int phase, bool tracing)
     return nullptr;
 }
 
+// The number, or null for none.
+template <class Number>
+OrderedJson OrNull(const std::optional<Number>& value)
+{
+    return value ? OrderedJson(*value) : OrderedJson(nullptr);
+}
+
 // The generator's name as the parameter screen labels it; empty for a maze of no generator
 // of the catalogue.
 std::string GeneratorLabel(const cMaze& maze)
@@ -86,12 +93,20 @@ void cScreenDescription::AddBoxes(const std::string& group, const cCheckBoxGroup
     }
 }
 
-void cScreenDescription::SetMaze(const cMaze& shown)
+void cScreenDescription::SetMaze(const cMaze& shown, bool paused)
 {
     hasMaze = true;
     const int phase = shown.GetPhase();
-    const int route = phase == MAZE_SOLVED ? static_cast<int>(shown.GetRoute().size()) : 0;
-    maze = {phase, phase == MAZE_SOLVING && shown.IsTracing(), route};
+    maze.phase = phase;
+    maze.tracing = phase == MAZE_SOLVING && shown.IsTracing();
+    maze.route = phase == MAZE_SOLVED ? static_cast<int>(shown.GetRoute().size()) : 0;
+    maze.generator = GeneratorLabel(shown);
+    maze.size = shown.GetGrid().Size();
+    maze.seed = shown.GetClassSeed();
+    maze.paused = paused;
+    maze.steps = shown.GetSteps();
+    maze.deadEnds = shown.GetDeadEnds();
+    maze.searched = shown.GetSearched();
 }
 
 std::string cScreenDescription::Json() const
@@ -122,10 +137,17 @@ std::string cScreenDescription::Json() const
         listed.push_back(std::move(one));
     }
     if (hasMaze) {
-        OrderedJson& progress = told["maze"] = ObjectWithRoom(3);
+        OrderedJson& progress = told["maze"] = ObjectWithRoom(10);
         progress["phase"] = PhaseNamed(maze.phase, maze.tracing);
         progress["tracing"] = maze.tracing;
         progress["route"] = maze.route;
+        progress["generator"] = maze.generator;
+        progress["size"] = maze.size;
+        progress["seed"] = OrNull(maze.seed);
+        progress["paused"] = maze.paused;
+        progress["steps"] = maze.steps;
+        progress["deadEnds"] = OrNull(maze.deadEnds);
+        progress["searched"] = OrNull(maze.searched);
     }
     // Texts pass through as UTF-8; a byte that is no UTF-8 becomes U+FFFD rather than stop
     // the description.

@@ -4,6 +4,8 @@
 // order of the keyboard's Tab), each read from the widget the screen draws: a button's
 // caption box, a check box's square and whether it is checked. On a maze screen, how far
 // the maze is. Written out as one JSON object for the browser page.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,12 +25,17 @@ public:
     void AddRenamedButton(const cButton& button, const std::string& name);
     // Every box of the group, box n named boxNames[n - 1].
     void AddBoxes(const std::string& group, const cCheckBoxGroup& boxes, const std::vector<std::string>& boxNames);
-    // How far the maze is: its phase, whether its route is being traced, the route's cells.
-    void SetMaze(const cMaze& maze);
+    // How far the maze is: its phase, whether its route is being traced, the route's cells;
+    // what it is (generator, size, class seed), whether it is paused (speed box 1 or none),
+    // and its numbers.
+    void SetMaze(const cMaze& maze, bool paused);
 
     // {"screen":..,"name":..,"picture":..,"controls":[..]} and, with a maze,
-    // "maze":{"phase":..,"tracing":..,"route":..}, the phase by name: "bouwen", "zoeken",
-    // "teruglopen" (the search traces the route back) or "opgelost".
+    // "maze":{"phase":..,"tracing":..,"route":..,"generator":..,"size":..,"seed":..,
+    // "paused":..,"steps":..,"deadEnds":..,"searched":..}: the phase by name ("bouwen",
+    // "zoeken", "teruglopen" (the search traces the route back) or "opgelost"); the generator
+    // as the parameter screen labels it; the seed null without a class seed; deadEnds and
+    // searched null while the maze is built (cMaze::GetDeadEnds, GetSearched).
     std::string Json() const;
 
 private:
@@ -40,9 +47,16 @@ private:
         bool flag;          // a button's "back", a check box's "checked"
     };
     struct MazeState {
-        int phase;
-        bool tracing;
-        int route;
+        int phase = 0;
+        bool tracing = false;
+        int route = 0;
+        std::string generator;
+        int size = 0;
+        std::optional<std::uint32_t> seed;
+        bool paused = false;
+        int steps = 0;
+        std::optional<int> deadEnds;
+        std::optional<int> searched;
     };
 
     int screen;
@@ -50,7 +64,7 @@ private:
     std::string picture;
     std::vector<Control> controls;
     bool hasMaze = false;
-    MazeState maze = {0, false, 0};
+    MazeState maze;
 };
 
 // How far a maze is, in one number that changes whenever the phase or the tracing does (and

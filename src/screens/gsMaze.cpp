@@ -82,6 +82,8 @@ gsMaze::gsMaze()
         speedGroup->Select(layout::TEMPO_SPEEDS[settings.tempo - 1]);
     }
     startTime = GetTicks();
+    // The maze as built is what the first description tells: only what follows is a change.
+    NoteDescribedProgress(MazeProgress(*maze));
     indicatorArea = IndicatorArea(checkPicture.get());
     SetChangeTimer([this](Uint32 now) { return UntilOwnChange(now); });
 }
@@ -109,6 +111,7 @@ void gsMaze::Logic()
     stepRequested = false;
     UpdateIndicator(phase, speed);
     NoteDescribedProgress(MazeProgress(*maze));
+    NoteDescribedCount(maze->GetSteps());  // every number of the maze changes with a step
 }
 
 cScreenDescription gsMaze::Describe() const
@@ -125,7 +128,7 @@ cScreenDescription gsMaze::Describe() const
     description.AddButton(*backButton, true);
     description.AddBoxes(layout::ROUTE_LABEL.text, *routeGroup, {layout::ROUTE_LABEL.text});
     description.AddBoxes(layout::SPEED_LABEL.text, *speedGroup, SpeedBoxNames());
-    description.SetMaze(*maze);
+    description.SetMaze(*maze, speedGroup->GetSelected() < SPEED_SLOWEST);
     return description;
 }
 
