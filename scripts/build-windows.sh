@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Tarvo for 64-bit Windows on Debian 12 or 13 and packs it as
 # build-win64/tarvo-<version>-win64.zip: tarvo.exe (linked statically, so no DLL goes with
-# it), Media and the licences of everything inside.
+# it), Media and the licences of everything inside; and the same files as the Windows
+# Installer package build-win64/tarvo-<version>-x64.msi for school IT (made with wixl).
 #
 # Every library comes from Debian's own source packages, fetched with `apt-get source` from
 # the archive apt already uses, and is cross-built with Debian's MinGW-w64 compilers into a
@@ -118,3 +119,8 @@ debsrc_check_licences "$lic"/*.txt "$stage/Media/LICENSE-font.txt"
 
 debsrc_zip "$stage" "$build/$name.zip"
 say "$build/$name.zip ($(stat -c %s "$build/$name.zip") bytes)"
+
+# The Windows Installer package for school IT, of the same files (scripts/lib/windows-msi.sh).
+msi="$build/tarvo-$project_version-x64.msi"
+"$repo/scripts/lib/windows-msi.sh" "$stage" "$project_version" "$msi"
+say "$msi ($(stat -c %s "$msi") bytes)"
