@@ -24,7 +24,7 @@ build="${TARVO_WIN64_BUILD:-$repo/build-win64}"
 jobs="${TARVO_JOBS:-2}"
 host=x86_64-w64-mingw32
 # Raised whenever the way a library is built below changes, so the cache is built anew.
-recipe=5
+recipe=6
 
 # The fetching, caching and building of Debian's sources, shared with the browser build.
 debsrc_caller="build-windows"
@@ -87,8 +87,15 @@ sdl_sources="src/*.c src/audio/*.c src/cdrom/*.c src/cpuinfo/*.c src/events/*.c 
   src/video/wincommon/*.c src/video/windib/*.c src/thread/win32/SDL_sysmutex.c
   src/thread/win32/SDL_syssem.c src/thread/win32/SDL_systhread.c
   src/thread/generic/SDL_syscond.c src/timer/win32/*.c src/loadso/win32/*.c src/cdrom/dummy/*.c"
-# SDLmain: the WinMain that calls the program's main.
+# SDLmain: the WinMain that calls the program's main. Built as configure's
+# --disable-stdio-redirect builds it: it does not send standard output and error to
+# stdout.txt and stderr.txt beside tarvo.exe, which the program never writes to. In a folder
+# the user can write (an unpacked zip, or Program Files for an administrator) it made the two
+# files for as long as the program ran, and a run that did not end normally (ended in the task
+# manager, the computer switched off) left them there, keeping the install folder after the
+# MSI's removal.
 sdl_main_sources="src/main/win32/*.c"
+sdl_cflags="-DNO_STDIO_REDIRECT"
 
 debsrc_build_libraries zlib libpng freetype sdl
 

@@ -283,7 +283,7 @@ debsrc_build_libraries() {
 #                                         (env CHOST=x86_64-w64-mingw32), (emconfigure)
 #   debsrc_make (array)                   make, as the target runs it: (make), (emmake make)
 #   debsrc_cmake (array)                  cmake configuring for the target
-#   sdl_source, sdl_defines, sdl_sources, sdl_main_sources
+#   sdl_source, sdl_defines, sdl_sources, sdl_main_sources, sdl_cflags
 #                                         SDL 1.2's source package and configuration (at
 #                                         debsrc_build_sdl)
 #   CFLAGS, jobs
@@ -324,7 +324,8 @@ debsrc_build_freetype() {
 # SDL 1.2 from the source package sdl_source: the configuration is SDL_config.h.in with the
 # names in the array sdl_defines defined, the library (libSDL.a) is made of sdl_sources (SDL's
 # source globs, as its configure lists them for that configuration) and, where
-# sdl_main_sources is set, libSDLmain.a of those.
+# sdl_main_sources is set, libSDLmain.a of those; sdl_cflags, where set, are the flags its
+# configure adds for the options chosen.
 debsrc_build_sdl() {
   local dir name edits=(-e 's/^#undef SDL_BYTEORDER$/#define SDL_BYTEORDER 1234/')
   dir=$(debsrc_work_copy "$sdl_source")
@@ -336,7 +337,7 @@ debsrc_build_sdl() {
     grep -q "^#define $name " "$dir/include/SDL_config.h" || { echo "SDL_config.h.in has no $name"; return 1; }
   done
   # SDL's own flags besides the caller's, as its configure sets them.
-  local flags="$CFLAGS -I./include -D_GNU_SOURCE=1"
+  local flags="$CFLAGS -I./include -D_GNU_SOURCE=1${sdl_cflags:+ $sdl_cflags}"
   # (Makefile.minimal archives the configuration header with the objects: it is taken out.)
   (cd "$dir" && "${debsrc_make[@]}" -f Makefile.minimal -j "$jobs" CC="$debsrc_cc" AR="$debsrc_ar" \
       RANLIB="$debsrc_ranlib" CFLAGS="$flags" SOURCES="$sdl_sources" \

@@ -154,8 +154,8 @@ private:
 };
 
 // Nothing on standard output or error, and the program's folder and the installation as
-// they were: under Wine, SDL's start-up glue has removed the stdout.txt and stderr.txt it
-// made beside tarvo.exe, since the program wrote nothing there.
+// they were: under Wine too, where SDL's start-up glue puts no stdout.txt or stderr.txt
+// beside tarvo.exe.
 void ExpectNothingPrintedNorLeft(const cTarvoRun& run)
 {
     EXPECT_EQ(run.Output(), "");
