@@ -33,6 +33,39 @@ if(TARVO_WINDOWS_EXE)
   set_tests_properties(wine_prefix_removed PROPERTIES LABELS wine FIXTURES_CLEANUP wine_prefix)
 endif()
 
+# The MSI beside that tarvo.exe, in a test program of its own: its tables as msitools' msiinfo
+# reads them (MsiTables, tests/wine/WineMsiTablesTest.cpp; no Wine), and Wine's msiexec in the
+# Wine tests' prefix (MsiUnderWine, tests/wine/WineMsiTest.cpp): installs, an upgrade, a
+# refused downgrade, the installed program started from its shortcut, removals. Needs
+# msitools and wixl (packages of other versions are made in the tests).
+if(TARVO_WINDOWS_EXE)
+  add_executable(tarvo_msi_tests
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/WindowTestMain.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/wine/WineMsiTablesTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/wine/WineMsiTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/wine/MsiTestSupport.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/wine/cMsiPackage.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/wine/cShellLink.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/wine/cWineRegistry.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/wine/cWinePrefix.cpp)
+  target_include_directories(tarvo_msi_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests/wine)
+  target_link_libraries(tarvo_msi_tests PRIVATE tarvo_window_support tarvo_warnings)
+  target_compile_definitions(tarvo_msi_tests PRIVATE TARVO_WINDOWS_EXE="${TARVO_WINDOWS_EXE}"
+    TARVO_WINE="${TARVO_WINE}" TARVO_WINEBOOT="${TARVO_WINEBOOT}" TARVO_WINESERVER="${TARVO_WINESERVER}"
+    TARVO_VERSION="${PROJECT_VERSION}" TARVO_LINKED_SDL_DIR="" TARVO_SDL12_COMPAT_DIR="")
+  gtest_discover_tests(tarvo_msi_tests
+    TEST_FILTER "Package/MsiTables.*"
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES LABELS wine TIMEOUT 300
+    DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(tarvo_msi_tests
+    TEST_FILTER "Scenario/MsiUnderWine.*"
+    EXTRA_ARGS "--tarvo-wine-prefix=${wine_prefix}"
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES LABELS wine TIMEOUT 900 RESOURCE_LOCK wine_prefix FIXTURES_REQUIRED wine_prefix COST 1000
+    DISCOVERY_TIMEOUT 60)
+endif()
+
 # The zip beside that tarvo.exe: its contents, licences, size and what tarvo.exe links.
 if(TARVO_WINDOWS_EXE)
   add_test(NAME windows_zip_check

@@ -36,9 +36,8 @@ public:
 
 const ::testing::Environment* const registered = ::testing::AddGlobalTestEnvironment(new cPrefixCleanUp);
 
-// A program of Wine's by name, looked up on PATH when a test runs: the test command installs
-// Wine while the tests compile, so it may not be there when the build is configured. Where
-// it is not found, the name itself: starting it fails and the run says so.
+}  // namespace
+
 std::string OnPath(const char* name)
 {
     const char* path = std::getenv("PATH");
@@ -57,8 +56,6 @@ std::string OnPath(const char* name)
     }
     return name;
 }
-
-}  // namespace
 
 void cWinePrefix::UseFolder(const std::string& folder)
 {
@@ -88,13 +85,14 @@ cWinePrefix::cWinePrefix(const std::string& chosen, bool ownFolder) : folder(cho
 
 const std::vector<std::string>& cWinePrefix::Names()
 {
-    static const std::vector<std::string> names = {"DISPLAY", "WINEPREFIX", "WINEDEBUG", "WINEDLLOVERRIDES"};
+    static const std::vector<std::string> names = {"DISPLAY", "WINEPREFIX", "WINEDEBUG", "WINEDLLOVERRIDES", "HOME"};
     return names;
 }
 
 std::vector<std::string> cWinePrefix::Environment() const
 {
-    return {"WINEPREFIX=" + folder + "/prefix", "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml="};
+    return {"WINEPREFIX=" + Prefix(), "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml=;winemenubuilder.exe=d",
+            "HOME=" + Home()};
 }
 
 void cWinePrefix::Make()
@@ -104,8 +102,9 @@ void cWinePrefix::Make()
         return;
     }
     std::error_code error;
-    fs::remove_all(fs::path(folder) / "prefix", error);
-    fs::create_directories(folder, error);
+    fs::remove_all(Prefix(), error);
+    fs::remove_all(Home(), error);
+    fs::create_directories(Home(), error);
     if (error) {
         problem = "cannot make " + folder + ": " + error.message();
         return;
