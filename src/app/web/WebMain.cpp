@@ -2,8 +2,9 @@
 // video driver, so every pixel of the window is drawn by SDL's own code, as on the desktop;
 // this file is the program's side of the page: start-up and the exit status, the passes
 // that the page's scheduler asks for, the page's pointer events fed into SDL's mouse state,
-// every present copied into the page's canvas, and the current screen told in words for
-// keyboard and screen-reader users. The page's side is tarvo_web.js.
+// every present copied into the page's canvas, the current screen told in words for
+// keyboard and screen-reader users, and a step of a paused maze on request. The page's side
+// is tarvo_web.js.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -48,6 +49,7 @@ void TarvoWebPointer(int x, int y, int pageButtons);
 double TarvoWebPasses(void);
 const char* TarvoWebScreen(void);
 void TarvoWebSetSeed(Uint32 seed);
+void TarvoWebStep(void);
 }
 
 namespace {
@@ -74,21 +76,25 @@ double gShortestPassMs = 1;
 std::vector<Uint32> gCanvasPixels;
 
 // The screen's description (cStateManager::DescribeScreen) last handed to the page, and what
-// it was built from. Building it again is worth while only after input, on another screen,
-// or when the screen counts a change of its own (a maze's next phase): otherwise it is
-// the same.
+// it was built from. Building it again is worth while only after input (a step asked for
+// included), on another screen, or when the screen counts a change of its own: a maze's next
+// phase at once, a moving maze's numbers, which change with nearly every step, at most every
+// NUMBERS_EVERY_MS. Otherwise it is the same.
+constexpr double NUMBERS_EVERY_MS = 250;
 std::string gScreenTold;
 struct DescribedScreen {
     int state = GS_NONE;
     const cGameState* screen = nullptr;
-    unsigned changes = 0;
+    unsigned promptChanges = 0;
 
     bool operator==(const DescribedScreen& other) const
     {
-        return state == other.state && screen == other.screen && changes == other.changes;
+        return state == other.state && screen == other.screen && promptChanges == other.promptChanges;
     }
 };
 DescribedScreen gDescribed;
+unsigned gDescribedChanges = 0;
+double gDescribedAt = 0;
 bool gInputSinceDescribed = true;
 // TarvoWebScreen's answer, kept until its next call.
 std::string gScreenAnswer;
@@ -154,11 +160,16 @@ void ShowInPage(SDL_Surface& screen, int count, const SDL_Rect* rects)
 void TellScreen()
 {
     const cGameState* screen = gStateManager->GetScreen();
-    const DescribedScreen current = {gStateManager->GetState(), screen, screen->GetDescriptionChanges()};
-    if (current == gDescribed && !gInputSinceDescribed) {
+    const DescribedScreen current = {gStateManager->GetState(), screen, screen->GetPromptDescriptionChanges()};
+    const unsigned changes = screen->GetDescriptionChanges();
+    const double now = Now();
+    const bool numbersDue = changes != gDescribedChanges && now - gDescribedAt >= NUMBERS_EVERY_MS;
+    if (current == gDescribed && !gInputSinceDescribed && !numbersDue) {
         return;
     }
     gDescribed = current;
+    gDescribedChanges = changes;
+    gDescribedAt = now;
     gInputSinceDescribed = false;
     std::string description = gStateManager->DescribeScreen();
     if (description == gScreenTold) {
@@ -262,6 +273,20 @@ EMSCRIPTEN_KEEPALIVE const char* TarvoWebScreen()
 EMSCRIPTEN_KEEPALIVE void TarvoWebSetSeed(Uint32 seed)
 {
     SetClassSeed(seed);
+}
+
+// Asks the current screen for one step of its paused maze (the page's Module.tarvoStep): the
+// maze screen runs it in the next pass, which is due at once, if the maze is paused and not
+// solved; otherwise nothing changes. The description after that pass is handed at once, as
+// after input.
+EMSCRIPTEN_KEEPALIVE void TarvoWebStep()
+{
+    if (!gRunning) {
+        return;
+    }
+    gStateManager->RequestStep();
+    gSchedule->InputArrived(Now());
+    gInputSinceDescribed = true;
 }
 
 int main(int, char**)

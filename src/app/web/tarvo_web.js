@@ -2,7 +2,8 @@
 // program's side). It schedules the passes, hands the canvas's pointer events to the
 // program and shows what the program presents. For keyboard and screen-reader access it
 // hands the page each new description of the screen (Module.tarvoScreen) and offers a click
-// at a window pixel (Module.tarvoClick) and the class seed (Module.tarvoSetSeed).
+// at a window pixel (Module.tarvoClick), the class seed (Module.tarvoSetSeed) and one step of
+// a paused maze (Module.tarvoStep).
 //
 // Scheduling: the program answers, after running every pass that is due, how long until the
 // next one is. The page sleeps that long with one timer, or with none at all when nothing is
@@ -91,9 +92,16 @@ mergeInto(LibraryManager.library, {
       _TarvoWebSetSeed(n >>> 0);
       return true;
     },
+
+    // One step of the paused maze, in the pass that runs at once; nothing while the maze
+    // moves, once it is solved, or on another screen. The new description follows.
+    step: function () {
+      _TarvoWebStep();
+      TarvoPage.wakeAfter(0);
+    },
   },
 
-  tarvo_web_begin__deps: ['$TarvoPage', 'TarvoWebRunDue', 'TarvoWebPointer', 'TarvoWebSetSeed'],
+  tarvo_web_begin__deps: ['$TarvoPage', 'TarvoWebRunDue', 'TarvoWebPointer', 'TarvoWebSetSeed', 'TarvoWebStep'],
   tarvo_web_begin: function () {
     var canvas = Module['canvas'];
     TarvoPage.canvas = canvas;
@@ -106,6 +114,7 @@ mergeInto(LibraryManager.library, {
     canvas.addEventListener('contextmenu', TarvoPage.noMenu);
     Module['tarvoClick'] = TarvoPage.click;
     Module['tarvoSetSeed'] = TarvoPage.setSeed;
+    Module['tarvoStep'] = TarvoPage.step;
     TarvoPage.wakeAfter(0);
   },
 
