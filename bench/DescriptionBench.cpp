@@ -9,32 +9,12 @@
 #include <memory>
 
 #include "BenchSupport.h"
-#include "SDL_ttf.h"
 #include "app/GameStates.h"
-#include "app/StartFailures.h"
 #include "app/cStateManager.h"
 #include "screens/gsMaze.h"
 #include "screens/gsParams.h"
 
 namespace {
-
-// The fonts at the sizes start-up opens, into the globals the screens read; false when the
-// font cannot be read (not run from the repository's folder).
-bool FontsOpen()
-{
-    static const bool open = [] {
-        if (TTF_Init() < 0) {
-            return false;
-        }
-        for (const StartFailure& size : STARTUP_FAILURES) {
-            if (size.font != nullptr && (*size.font = TTF_OpenFont(FONT_FILE, size.fontPoints)) == nullptr) {
-                return false;
-            }
-        }
-        return true;
-    }();
-    return open;
-}
 
 // The program's state manager on one screen, installed as gStateManager while alive. The
 // maze screen's maze is "Klein", Prim's, "Snel", as built (no pass has run).
