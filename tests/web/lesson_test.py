@@ -135,14 +135,29 @@ MAZE = 'var d = window.tarvoAccess.shown(); return d && d.maze ? d.maze : null;'
 FOCUS_ON_STEP = "return document.activeElement !== null && document.activeElement.id === 'step';"
 
 
+def choose(page, click, group, number):
+    """Checks box `number` of a group of the parameter screen (sizes, tempos, algorithms) with
+    a click, unless it is checked already (a click would uncheck it). click(x, y) clicks a
+    window pixel; page reads the canvas."""
+    if page.read()[group][number - 1] != 'x':
+        click(*page.layout[group][number - 1])
+        page.wait_until(lambda r: r[group][number - 1] == 'x', 'box %d of %s checked' % (number, group))
+
+
+def snel_maze(page, click, algorithm):
+    """From the parameter screen: a "Klein" maze of that generator at "Snel", solved."""
+    for group, number in (('sizes', 1), ('tempos', 3), ('algorithms', algorithm)):
+        choose(page, click, group, number)
+    click(*page.layout['captions']['generate'])
+    page.wait_until(lambda r: r['screen'] == 'maze' and r['check'] and r['route'] > 0, 'the solved maze at "Snel"',
+                    cells=5)
+
+
 def paused_maze(test, page, click, algorithm):
     """From the parameter screen: a "Klein" maze of that generator with no tempo chosen, which
-    starts paused, at its step 0 (its description). click(x, y) clicks a window pixel; page
-    reads the canvas and runs scripts."""
+    starts paused, at its step 0 (its description); page runs scripts too."""
     for group, number in (('sizes', 1), ('algorithms', algorithm)):
-        if page.read()[group][number - 1] != 'x':
-            click(*page.layout[group][number - 1])
-            page.wait_until(lambda r: r[group][number - 1] == 'x', 'box %d of %s checked' % (number, group))
+        choose(page, click, group, number)
     tempos = page.read()['tempos']
     if 'x' in tempos:  # (a click on the checked box unchecks it)
         click(*page.layout['tempos'][tempos.index('x')])
