@@ -209,6 +209,14 @@ class Bench:
         self.page.set_box('sizes', size)
         self.page.set_box('tempos', tempo)
         self.page.follow('generate', 'maze', cells=[5, 25, 50][size - 1])
+        self.show_numbers()
+
+    def show_numbers(self):
+        """The maze's numbers (tarvo-lesson.js) shown open, as a class sees them: opened by hand
+        where the page folds them (at the bench's window they would take room from the canvas)."""
+        self.page.poll("return !document.getElementById('numbers').hidden;", 'the maze\'s numbers')
+        self.page.script("var n = document.getElementById('numbers'); if (!n.open) n.querySelector('summary').click();")
+        self.page.poll("return document.getElementById('numbers').open;", 'the maze\'s numbers open')
 
     def maze_at_8(self, site):
         self.maze(site, 3, 2)  # Groot, Normaal: speed box 8
