@@ -38,6 +38,7 @@ import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts', 'lib'))
 import program_facts  # noqa: E402
+from canvas_reading import CanvasReading  # noqa: E402
 
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
@@ -366,8 +367,14 @@ def png_size(path_or_bytes):
     return struct.unpack('>II', data[16:24])
 
 
-class Page:
-    """The page in the browser, as a user sees and touches it."""
+class Page(CanvasReading):
+    """The page in the browser, as a user sees and touches it; read as canvas_reading reads it
+    (a wait goes on while the page shows a message: some tests wait across "Opnieuw starten")."""
+
+    wait_limit = WAIT_LIMIT
+    stop_at_message = False
+    reader = property(lambda self: READER)
+    layout = property(lambda self: LAYOUT)
 
     def __init__(self, test):
         self.test = test
@@ -459,24 +466,6 @@ class Page:
         for area in ignored:
             words += area
         return READER.ask(*words)
-
-    def read(self, cells=None):
-        return READER.ask('read', self.canvas_picture(), 0, 0, cells or LAYOUT['introCells'])
-
-    def wait_until(self, condition, what, cells=None):
-        """Reads the canvas until condition(reading) holds; the last reading."""
-        deadline = time.monotonic() + WAIT_LIMIT
-        while True:
-            reading = self.read(cells)
-            if condition(reading):
-                return reading
-            if time.monotonic() > deadline:
-                self.test.fail('waited in vain for %s; the page shows %s (%s)'
-                               % (what, reading['describe'], self._file('canvas')))
-            time.sleep(POLL)
-
-    def wait_for_screen(self, screen, cells=None):
-        return self.wait_until(lambda r: r['screen'] == screen, 'the %s screen' % screen, cells)
 
     def wait_for_message(self):
         return self.poll("var m = document.getElementById('message');"
