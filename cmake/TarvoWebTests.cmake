@@ -55,6 +55,17 @@ if(TARVO_WEB_SITE)
       --npm-folder "${CMAKE_CURRENT_BINARY_DIR}/web-access-npm" --shots "${CMAKE_CURRENT_BINARY_DIR}/web-shots-access")
   set_tests_properties(web_access PROPERTIES LABELS web TIMEOUT 300)
 
+  # The page's tools for a lesson (tests/web/lesson_test.py), in Chromium as web_access drives
+  # it: every generator's paused maze stepped by keys on "Stap" equal to the same at "Snel",
+  # the numbers and the live region after every step, the table's rows, means and CSV, "Stap"'s
+  # rules, the class seed's row, axe-core, and the numbers' fit from a phone to 4K (axe-core
+  # installed into a folder of its own, so that it runs beside web_access).
+  add_test(NAME web_lesson
+    COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/lesson_test.py
+      --site "${TARVO_WEB_SITE}" --reference "$<TARGET_FILE:tarvo_web_reference>"
+      --npm-folder "${CMAKE_CURRENT_BINARY_DIR}/web-lesson-npm" --shots "${CMAKE_CURRENT_BINARY_DIR}/web-shots-lesson")
+  set_tests_properties(web_lesson PROPERTIES LABELS web TIMEOUT 600 COST 250)
+
   # The same site in the two other engines, tests/web/engines_test.py: Firefox (Debian's
   # firefox-esr over its own WebDriver BiDi, with python3-websocket) and WebKit (WebKitGTK's
   # MiniBrowser through webkit2gtk-driver, under an Xvfb of the test's own). One test per
