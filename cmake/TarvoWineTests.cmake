@@ -48,6 +48,9 @@ if(TARVO_WINDOWS_EXE)
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/wine/cShellLink.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/wine/cWineRegistry.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/wine/cWinePrefix.cpp)
+  # Compiled together, as the other test programs are: most of each file's cost is GoogleTest's
+  # headers.
+  set_target_properties(tarvo_msi_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TARVO_TEST_BATCH})
   target_include_directories(tarvo_msi_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests/wine)
   target_link_libraries(tarvo_msi_tests PRIVATE tarvo_window_support tarvo_warnings)
   target_compile_definitions(tarvo_msi_tests PRIVATE TARVO_WINDOWS_EXE="${TARVO_WINDOWS_EXE}"
