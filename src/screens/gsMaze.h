@@ -55,7 +55,6 @@ private:
     SurfacePtr fastLabel;
     SurfacePtr speedLabel;
     SurfacePtr routeLabel;
-    bool stepRequested = false;
     Uint32 startTime = 0;  // the clock at construction: the origin of the busy square's hops
     int indicator = INDICATOR_NONE;
     SDL_Rect indicatorRect = {0, 0, 0, 0};
@@ -64,4 +63,5 @@ private:
     SDL_Rect indicatorArea = {0, 0, 0, 0};
     int drawnIndicator = INDICATOR_NONE;
     int drawnBusyX = 0;
+    bool stepRequested = false;  // a step asked for, for the next Logic (RequestStep)
 };
