@@ -2,9 +2,10 @@
 WebDriver BiDi protocol it has built in (Debian has no geckodriver), and WebKit (WebKitGTK's
 MiniBrowser) through WebKitWebDriver with Selenium, under an Xvfb of its own.
 
-Each engine offers the same few things: open an address, run a function in the page, move
-and press the pointer and press keys with the browser's own input (trusted events, as a
-user's), and list what the page wrote to the console as errors or warnings.
+Each engine offers the same few things: open or reload an address, run a function in the
+page, move and press the pointer or fingers and press keys with the browser's own input
+(trusted events, as a user's), resize the page, and list what the page wrote to the console
+as errors or warnings.
 """
 import glob
 import json
@@ -16,6 +17,7 @@ import tempfile
 import threading
 import warnings
 
+WINDOW = (900, 900)  # the page's size in CSS pixels, as the tests start it
 START_LIMIT = 60  # seconds for a browser to start; reached only when something is wrong
 STOP_LIMIT = 30  # seconds for a process asked to end to do so; likewise
 
@@ -68,6 +70,27 @@ WEBDRIVER_KEYS = {
     'End': '\ue010', 'Home': '\ue011', 'ArrowLeft': '\ue012', 'ArrowUp': '\ue013', 'ArrowRight': '\ue014',
     'ArrowDown': '\ue015',
 }
+
+
+def finger_ticks(steps):
+    """Touch steps as ticks of WebDriver actions, each a list of one action per finger:
+    ('down', [(x, y), ...]) puts those fingers down there (a move, then the press),
+    ('move', [(x, y), ...]) moves them, ('up',) lifts them, ('pause', seconds) waits. Each
+    action is ('move', x, y), ('down',), ('up',) or ('pause', seconds); a finger that has
+    nothing to do in a tick pauses."""
+    fingers = max([len(step[1]) for step in steps if step[0] in ('down', 'move')] or [1])
+    ticks = []
+    for step in steps:
+        if step[0] in ('down', 'move'):
+            points = list(step[1]) + [None] * (fingers - len(step[1]))
+            ticks.append([('move',) + tuple(point) if point else ('pause', 0) for point in points])
+            if step[0] == 'down':
+                ticks.append([('down',) if point else ('pause', 0) for point in points])
+        elif step[0] == 'up':
+            ticks.append([('up',)] * fingers)
+        else:
+            ticks.append([('pause', step[1])] * fingers)
+    return fingers, ticks
 
 
 def key_actions(names):
@@ -174,12 +197,16 @@ FIREFOX_PREFERENCES = {
 class Firefox:
     name = 'firefox'
 
-    def __init__(self, binary='/usr/bin/firefox-esr', width=900, height=900):
+    def __init__(self, binary='/usr/bin/firefox-esr', width=WINDOW[0], height=WINDOW[1]):
         if not os.access(binary, os.X_OK):
             raise EngineMissing('no %s: install firefox-esr (scripts/setup.sh --tests)' % binary)
         self.profile = tempfile.mkdtemp(prefix='tarvo-firefox-')
+        # A picture the page saves goes into the profile, which goes with the browser.
+        downloads = dict(FIREFOX_PREFERENCES, **{
+            'browser.download.folderList': 2, 'browser.download.dir': os.path.join(self.profile, 'downloads'),
+            'browser.download.useDownloadDir': True, 'browser.download.always_ask_before_handling_new_types': False})
         with open(os.path.join(self.profile, 'user.js'), 'w') as preferences:
-            for key, value in FIREFOX_PREFERENCES.items():
+            for key, value in downloads.items():
                 preferences.write('user_pref(%s, %s);\n' % (json.dumps(key), json.dumps(value)))
         environment = dict(os.environ, MOZ_CRASHREPORTER_DISABLE='1')
         environment.pop('DISPLAY', None)
@@ -210,6 +237,11 @@ class Firefox:
         self.bidi.events.clear()
         self.bidi.command('browsingContext.navigate', context=self.context, url=url, wait='complete')
 
+    def reload(self):
+        self.console()
+        self.bidi.events.clear()
+        self.bidi.command('browsingContext.reload', context=self.context, wait='complete')
+
     def script(self, body, *args):
         result = self.bidi.command('script.callFunction', functionDeclaration='function () {\n%s\n}' % body,
                                    arguments=[bidi_argument(a) for a in args], awaitPromise=False,
@@ -218,16 +250,32 @@ class Firefox:
             raise RuntimeError('the page threw: %s' % result['exceptionDetails'].get('text'))
         return bidi_value(result['result'])
 
+    @staticmethod
+    def pointer_action(step):
+        if step[0] == 'move':
+            return {'type': 'pointerMove', 'x': int(step[1]), 'y': int(step[2]), 'origin': 'viewport'}
+        if step[0] == 'pause':
+            return {'type': 'pause', 'duration': int(step[1] * 1000)}
+        return {'type': 'pointer' + step[0].capitalize(), 'button': 0}
+
     def pointer(self, steps):
-        """steps: ('move', x, y), ('down',), ('up',) in CSS pixels of the viewport."""
-        actions = []
-        for step in steps:
-            if step[0] == 'move':
-                actions.append({'type': 'pointerMove', 'x': int(step[1]), 'y': int(step[2]), 'origin': 'viewport'})
-            else:
-                actions.append({'type': 'pointer' + step[0].capitalize(), 'button': 0})
+        """steps: ('move', x, y) in CSS pixels of the viewport, ('down',), ('up',), ('pause',
+        seconds)."""
         self.bidi.command('input.performActions', context=self.context, actions=[
-            {'type': 'pointer', 'id': 'mouse', 'parameters': {'pointerType': 'mouse'}, 'actions': actions}])
+            {'type': 'pointer', 'id': 'mouse', 'parameters': {'pointerType': 'mouse'},
+             'actions': [self.pointer_action(step) for step in steps]}])
+
+    def touch(self, steps):
+        """Fingers on a touch screen (see finger_ticks)."""
+        fingers, ticks = finger_ticks(steps)
+        self.bidi.command('input.performActions', context=self.context, actions=[
+            {'type': 'pointer', 'id': 'finger%d' % finger, 'parameters': {'pointerType': 'touch'},
+             'actions': [self.pointer_action(tick[finger]) for tick in ticks]} for finger in range(fingers)])
+
+    def resize(self, width, height, ratio=1):
+        """The page's viewport, in CSS pixels, and its device pixel ratio."""
+        self.bidi.command('browsingContext.setViewport', context=self.context,
+                          viewport={'width': width, 'height': height}, devicePixelRatio=ratio)
 
     def keys(self, *names):
         """Presses and releases the keys (see key_actions) with the browser's own input."""
@@ -240,6 +288,12 @@ class Firefox:
         return ['%s %s: %s' % (e['params']['type'], e['params']['level'], e['params']['text'])
                 for e in self.bidi.events
                 if e['method'] == 'log.entryAdded' and e['params']['level'] in ('error', 'warn')]
+
+    def drain_console(self):
+        """What the console got since the last drain or load (see console), forgotten then."""
+        found = self.console()
+        self.bidi.events = [e for e in self.bidi.events if e['method'] != 'log.entryAdded']
+        return found
 
     def quit(self):
         if getattr(self, 'bidi', None):
@@ -272,7 +326,8 @@ class VirtualScreen:
         if not shutil.which('Xvfb'):
             raise EngineMissing('no Xvfb: install xvfb (scripts/setup.sh --tests)')
         read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1280x1024x24',
+        # (Room for a window of 1920 by 1080 and the browser's own bars.)
+        self.process = subprocess.Popen(['Xvfb', '-displayfd', str(write_end), '-screen', '0', '2048x1280x24',
                                          '-nolisten', 'tcp'], pass_fds=[write_end],
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -334,7 +389,7 @@ def load_first(folder, name, source):
 class WebKit:
     name = 'webkit'
 
-    def __init__(self, driver='/usr/bin/WebKitWebDriver', browser=None, width=900, height=900):
+    def __init__(self, driver='/usr/bin/WebKitWebDriver', browser=None, width=WINDOW[0], height=WINDOW[1]):
         browser = browser or find_minibrowser()
         if not os.access(driver, os.X_OK) or not browser:
             raise EngineMissing('no %s or no MiniBrowser: install webkit2gtk-driver (scripts/setup.sh --tests)' % driver)
@@ -370,20 +425,46 @@ class WebKit:
     def open(self, url):
         self.driver.get(url)
 
+    def reload(self):
+        self.driver.refresh()
+
     def script(self, body, *args):
         return self.driver.execute_script(body, *args)
+
+    @staticmethod
+    def pointer_step(device, step):
+        """One step (see Firefox.pointer) of a pointer input's actions; moves take no time."""
+        if step[0] == 'move':
+            device.create_pointer_move(duration=0, x=int(step[1]), y=int(step[2]), origin='viewport')
+        elif step[0] == 'down':
+            device.create_pointer_down(button=0)
+        elif step[0] == 'up':
+            device.create_pointer_up(0)
+        else:
+            device.create_pause(step[1])
 
     def pointer(self, steps):
         from selenium.webdriver.common.actions.action_builder import ActionBuilder
         actions = ActionBuilder(self.driver)
         for step in steps:
-            if step[0] == 'move':
-                actions.pointer_action.move_to_location(int(step[1]), int(step[2]))
-            elif step[0] == 'down':
-                actions.pointer_action.pointer_down()
-            else:
-                actions.pointer_action.pointer_up()
+            self.pointer_step(actions.pointer_action.source, step)
         actions.perform()
+
+    def touch(self, steps):
+        """Fingers on a touch screen (see finger_ticks)."""
+        from selenium.webdriver.common.actions import interaction
+        from selenium.webdriver.common.actions.action_builder import ActionBuilder
+        fingers, ticks = finger_ticks(steps)
+        actions = ActionBuilder(self.driver)
+        for finger in range(fingers):
+            device = actions.add_pointer_input(interaction.POINTER_TOUCH, 'finger%d' % finger)
+            for tick in ticks:
+                self.pointer_step(device, tick[finger])
+        actions.perform()
+
+    def resize(self, width, height, ratio=1):
+        """The browser's window (its device pixel ratio stays the screen's)."""
+        self.driver.set_window_rect(width=width, height=height)
 
     def keys(self, *names):
         """Presses and releases the keys (see key_actions) through WebDriver's actions."""
@@ -395,6 +476,11 @@ class WebKit:
 
     def console(self):
         seen = self.script('return window.tarvoTestConsole;')
+        return ['the console recorder did not load'] if seen is None else seen
+
+    def drain_console(self):
+        """What the page got since the last drain or load (see console), forgotten then."""
+        seen = self.script('var seen = window.tarvoTestConsole; return seen ? seen.splice(0) : null;')
         return ['the console recorder did not load'] if seen is None else seen
 
     def quit(self):

@@ -4,12 +4,13 @@ own WebDriver BiDi) and WebKit (WebKitGTK's MiniBrowser through webkit2gtk-drive
 Xvfb of its own), all from Debian. One set of checks for every engine (engines.py drives
 them): the page starts served from 127.0.0.1 and opened from disk, a real click acts, the
 still screens equal the Linux window, the keyboard journey (journey.py) by keys alone equals
-the same by the mouse, "Sluiten" closes, and the console stays quiet. The
+the same by the mouse, "Sluiten" closes, the console stays quiet, and a shorter round of
+fuzz_test.py's random use passes (its seed and action count: --fuzz-seed, --fuzz-actions). The
 whole range of checks (failures, taps, seeds, screen sizes, full screen, saving, offline use)
 is web_test.py's, in Chromium.
 
     engines_test.py --site DIR --reference PROGRAM [--engine firefox|webkit]...
-                    [--shots DIR] [unittest arguments]
+                    [--fuzz-seed N] [--fuzz-actions N] [--shots DIR] [unittest arguments]
 
 One browser per engine serves all its checks; the Linux program is shot once, while the
 browsers start. A failing check leaves the pictures it looked at in the --shots folder.
@@ -26,7 +27,9 @@ import unittest
 import urllib.parse
 
 import engines
+import fuzz_test
 import journey
+from canvas_reading import CanvasReading
 from web_test import (CLASS_SEED, NO_DECOMPRESSION_STREAM, UNPACKED_BY_PAKO, Reference, allowance, assert_within,
                       check_linux_shot, check_not_the_packages_about, close_linux_side, open_linux_side, settle_on)
 
@@ -35,6 +38,9 @@ WAIT_LIMIT = 60  # seconds; reached only when something is wrong
 POLL = 0.05
 
 ENGINES = {engine.name: engine for engine in (engines.Firefox, engines.WebKit)}
+# The random use's round here: shorter than Chromium's (fuzz_test.ACTIONS), long enough to
+# reach every screen.
+FUZZ_ACTIONS = 200
 # The still screens compared with the Linux window, each reached from the menu by a caption,
 # and the caption that leads back.
 STILL_SCREENS = (
@@ -74,8 +80,12 @@ def tearDownModule():
     close_linux_side(READER, SITES, SHOTS_DONE)
 
 
-class Page:
-    """The page in one engine, as a user sees and touches it."""
+class Page(CanvasReading):
+    """The page in one engine, as a user sees and touches it; read as canvas_reading reads it."""
+
+    wait_limit = WAIT_LIMIT
+    reader = property(lambda self: READER)
+    layout = property(lambda self: LAYOUT)
 
     def __init__(self, test, browser):
         self.test = test
@@ -111,26 +121,6 @@ class Page:
         with open(path, 'wb') as out:
             out.write(base64.b64decode(data.split(',', 1)[1]))
         return path
-
-    def read(self, cells=None):
-        return READER.ask('read', self.canvas_picture(), 0, 0, cells or LAYOUT['introCells'])
-
-    def wait_until(self, condition, what, cells=None):
-        """Reads the canvas until condition(reading) holds; the last reading."""
-        deadline = time.monotonic() + WAIT_LIMIT
-        while True:
-            reading = self.read(cells)
-            if condition(reading):
-                return reading
-            message = self.message()
-            if message is not None:
-                self.test.fail('waited in vain for %s: the page says %r' % (what, message))
-            if time.monotonic() > deadline:
-                self.test.fail('waited in vain for %s; the page shows %s' % (what, reading['describe']))
-            time.sleep(POLL)
-
-    def wait_for_screen(self, screen):
-        return self.wait_until(lambda r: r['screen'] == screen, 'the %s screen' % screen)
 
     def at(self, x, y):
         """Window pixel (x, y) as a point of the page, in its middle: the canvas may be shown
@@ -362,6 +352,17 @@ class EngineChecks:
                          % (what, step.screen, expected, result['first']))
         return expected
 
+    def test_random_use(self):
+        """fuzz_test.py's random use, a shorter round: the console, the ending, the buttons
+        over the canvas against the program's description and the screen the canvas shows."""
+        replay = ('engines_test.py --site %s --reference %s --engine %s --fuzz-seed %%d --fuzz-actions %%d %s'
+                  % (ARGS.site, ARGS.reference, self.ENGINE, self.id().split('.', 1)[1]))
+        try:
+            fuzz_test.Fuzz(self, fuzz_test.EngineHands(self.page), self.served, ARGS.fuzz_seed, ARGS.fuzz_actions,
+                           replay).run()
+        finally:
+            self.browser.resize(*engines.WINDOW)  # (the size the other checks run at)
+
     def test_sluiten_closes(self):
         self.open_menu()
         self.page.click(*LAYOUT['captions']['menu-exit'])
@@ -386,6 +387,10 @@ def main():
     parser.add_argument('--reference', required=True)
     parser.add_argument('--engine', action='append', choices=sorted(ENGINES),
                         help='the engines to check (default: all)')
+    parser.add_argument('--fuzz-seed', type=int, default=fuzz_test.SEED,
+                        help='the random use\'s seed (default: %d)' % fuzz_test.SEED)
+    parser.add_argument('--fuzz-actions', type=int, default=FUZZ_ACTIONS,
+                        help='the random use\'s action count (default: %d)' % FUZZ_ACTIONS)
     parser.add_argument('--shots', default=os.path.join(tempfile.gettempdir(), 'tarvo-engine-shots'))
     ARGS, rest = parser.parse_known_args()
     if not os.path.isfile(os.path.join(ARGS.site, 'index.html')):
