@@ -1,6 +1,6 @@
 # The browser build's site (scripts/build-web.sh) tested in headless Chromium, headless
 # Firefox ESR and WebKit: -DTARVO_WEB_SITE=/path/to/build-web/site with
-# -DTARVO_WINDOW_TESTS=ON adds seven tests (label "web"), listed below. The first, `web_site`,
+# -DTARVO_WINDOW_TESTS=ON adds eight tests (label "web"), listed below. The first, `web_site`,
 # tests/web/web_test.py, runs the whole range of checks: it serves the site from 127.0.0.1 and
 # drives Debian's chromium through chromium-driver with python3-selenium. It compares the
 # page with the Linux program built here, which tarvo_web_reference runs under Xvfb with the
@@ -56,8 +56,8 @@ if(TARVO_WEB_SITE)
   # reference helper once more, for no check more).
   set(web_tests
     # name       script           own arguments                                              limit cost
-    web_webkit   engines_test.py  "--engine webkit"                                            600   200
     web_lesson   lesson_test.py   "--npm-folder '${CMAKE_CURRENT_BINARY_DIR}/web-lesson-npm'"  600   250
+    web_webkit   engines_test.py  "--engine webkit"                                            600   200
     web_firefox  engines_test.py  "--engine firefox"                                           600   150
     web_site     web_test.py      "--facts-tool '$<TARGET_FILE:tarvo_facts>'"                  600   100
     web_fuzz     fuzz_test.py     ""                                                           400   100
