@@ -299,6 +299,21 @@
     numbers.open = wantedOpen === null ? open : wantedOpen;
   }
 
+  // Enter and Space step on the key's press, held ones again as their repeats come (within
+  // STEP_GAP); the browser's own click for the key is not wanted then (nor made by every
+  // browser for a key that a test's driver sends). A click that no key made (the mouse, a
+  // screen reader's activation) steps too.
+  step.addEventListener('keydown', function (event) {
+    if ((event.key === 'Enter' || event.key === ' ') && !(event.altKey || event.ctrlKey || event.metaKey)) {
+      event.preventDefault();
+      pressStep();
+    }
+  });
+  step.addEventListener('keyup', function (event) {
+    if (event.key === ' ') {
+      event.preventDefault();  // (a button clicks on Space's release)
+    }
+  });
   step.addEventListener('click', pressStep);
   compareOpener.addEventListener('click', dialog.show);
   document.getElementById('compare-close').addEventListener('click', dialog.hide);
