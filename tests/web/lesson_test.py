@@ -185,12 +185,18 @@ def focus_step(test, page, press):
     test.fail('Tab does not reach "Stap"')
 
 
+LAST_PRESS = {'ms': -STEP_GAP_MS}  # when step_by_key last pressed (monotonic milliseconds)
+
+
 def step_by_key(test, page, press, key):
-    """Presses the key on "Stap" until the program's maze has taken one more step (a press
-    within STEP_GAP_MS of the last step is let go); the new description's maze."""
+    """Presses the key on "Stap" until the program's maze has taken one more step; the new
+    description's maze. A press within STEP_GAP_MS of the last step is let go, so a press
+    waits for that long (where it comes earlier all the same, it is pressed again)."""
     before = page.script(MAZE)['steps']
     deadline = time.monotonic() + WAIT_LIMIT
     while time.monotonic() < deadline:
+        time.sleep(max(0, LAST_PRESS['ms'] + STEP_GAP_MS + 20 - time.monotonic() * 1000) / 1000)
+        LAST_PRESS['ms'] = time.monotonic() * 1000
         press(key)
         for _ in range(int(2 * STEP_GAP_MS / 1000 / POLL)):
             maze = page.script(MAZE)
