@@ -4,8 +4,9 @@ own WebDriver BiDi) and WebKit (WebKitGTK's MiniBrowser through webkit2gtk-drive
 Xvfb of its own), all from Debian. One set of checks for every engine (engines.py drives
 them): the page starts served from 127.0.0.1 and opened from disk, a real click acts, the
 still screens equal the Linux window, the keyboard journey (journey.py) by keys alone equals
-the same by the mouse, "Sluiten" closes, the console stays quiet, and a shorter round of
-fuzz_test.py's random use passes (its seed and action count: --fuzz-seed, --fuzz-actions). The
+the same by the mouse, with ?seed=42 every generator's paused maze stepped by keys on
+"Stap" until solved equals the same at "Snel" (lesson_test.py's steps), "Sluiten" closes, the
+console stays quiet, and a shorter round of fuzz_test.py's random use passes (its seed and action count: --fuzz-seed, --fuzz-actions). The
 whole range of checks (failures, taps, seeds, screen sizes, full screen, saving, offline use)
 is web_test.py's, in Chromium.
 
@@ -29,6 +30,7 @@ import urllib.parse
 import engines
 import fuzz_test
 import journey
+import lesson_test
 from canvas_reading import CanvasReading
 from web_test import (CLASS_SEED, NO_DECOMPRESSION_STREAM, UNPACKED_BY_PAKO, Reference, allowance, assert_within,
                       check_linux_shot, check_not_the_packages_about, close_linux_side, open_linux_side, settle_on)
@@ -351,6 +353,29 @@ class EngineChecks:
         self.assertEqual(result['differing'], 0, '%s: the %s screen differs from the same by keys (%s), first at %s'
                          % (what, step.screen, expected, result['first']))
         return expected
+
+    def test_stap_by_keys_equals_snel(self):
+        """For a lesson (lesson_test.py): with ?seed=42 every generator's paused "Klein" maze,
+        stepped by Space and Enter on "Stap" until solved, equals the same maze run at "Snel"
+        pixel for pixel (the speed row aside)."""
+        page = self.page
+        for number, generator in enumerate(lesson_test.GENERATORS, 1):
+            with self.subTest(generator=generator):
+                self.open_seeded()
+                page.follow('start', 'menu')
+                page.follow('menu-params', 'parameters')
+                maze = lesson_test.paused_maze(self, page, page.click, number)
+                lesson_test.step_until_solved(self, page, page.press, maze)
+                stepped = page.held_still('stepped-%d' % number, [lesson_test.CONTROL_STRIP])
+                page.press('Escape')
+                page.wait_for_screen('menu')
+                page.follow('menu-params', 'parameters')
+                lesson_test.snel_maze(page, page.click, number)
+                result = settle_on(READER, (0, 0), lambda: page.canvas_picture('snel-%d' % number), stepped,
+                                   [lesson_test.CONTROL_STRIP])
+                self.assertEqual(result['differing'], 0, 'the maze stepped by "Stap" differs from "Snel" (%s), '
+                                 'first at %s' % (stepped, result['first']))
+        self.assertQuiet()
 
     def test_random_use(self):
         """fuzz_test.py's random use, a shorter round: the console, the ending, the buttons
