@@ -141,7 +141,9 @@
       generator: described.generator, size: described.size, seed: described.seed, steps: described.steps,
       deadEnds: described.deadEnds, searched: described.searched, route: described.route,
     });
-    showTable();
+    if (!compareBackdrop.hidden) {
+      showTable();
+    }
   }
 
   // The mean of each column per generator and size, in the order they first came.
@@ -207,10 +209,17 @@
     }));
   }
 
+  // The table's cells exist while the dialog is open: a page that solves maze after maze
+  // keeps their numbers, not a growing table.
   function showTable() {
     fill(rowsBody, rows.map(rowTexts));
     fill(meansBody, means().map(meanTexts));
     emptyNote.hidden = rows.length > 0;
+  }
+
+  function hideTable() {
+    fill(rowsBody, []);
+    fill(meansBody, []);
   }
 
   // -- The CSV ---------------------------------------------------------------------------------
@@ -257,7 +266,12 @@
     showTable();
   }
 
-  var dialog = tools.modal(compareBackdrop, compareDialog, compareOpener);
+  var dialog = tools.modal(compareBackdrop, compareDialog, compareOpener, hideTable);
+
+  function showDialog() {
+    showTable();
+    dialog.show();
+  }
 
   // -- What the page calls -------------------------------------------------------------------
 
@@ -315,7 +329,7 @@
     }
   });
   step.addEventListener('click', pressStep);
-  compareOpener.addEventListener('click', dialog.show);
+  compareOpener.addEventListener('click', showDialog);
   document.getElementById('compare-close').addEventListener('click', dialog.hide);
   document.getElementById('compare-csv').addEventListener('click', saveCsv);
   document.getElementById('compare-clear').addEventListener('click', clearTable);
@@ -327,8 +341,6 @@
   addEventListener('resize', function () {
     wantedOpen = null;
   });
-  showTable();
-
   window.tarvoLesson = {
     screen: screen,
     numbers: numbers,
