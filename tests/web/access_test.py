@@ -291,7 +291,11 @@ class AccessCase(unittest.TestCase):
             [{'role': 'button', 'name': name, 'checked': None, 'group': ''} for name in own]
         self.assertEqual(controls, expected, 'the accessibility tree of screen %s' % description['name'])
         groups = [node['name'] for node in tree if node['role'] == 'group']
-        self.assertEqual(groups, unique_runs(c.get('group', '') for c in description['controls']))
+        # (then the page's own: the maze's numbers, a <details>, shown on the maze screen)
+        own_groups = self.page.script("return Array.prototype.filter.call(document.querySelectorAll('#controls details'),"
+                                      " function (d) { return d.getClientRects().length > 0; })"
+                                      ".map(function (d) { return d.getAttribute('aria-label') || ''; });")
+        self.assertEqual(groups, unique_runs(c.get('group', '') for c in description['controls']) + own_groups)
         pictures = [node['name'] for node in tree
                     if node['role'] in ('img', 'image') and node['name'] == description['picture']]
         self.assertEqual(len(pictures), 1, 'no picture named %r in the accessibility tree' % description['picture'])
