@@ -7,13 +7,13 @@ and WebKit with its browsers.
                  [--chromedriver PATH] [--shots DIR] [unittest arguments]
 
 Each action is drawn from a random stream of the seed: a press of the mouse or of a finger
-anywhere (mostly on the canvas), quick, held or dragged, now and then with two fingers; a press
-on one of the screen's controls (weighed so that the run reaches every screen; "Sluiten" now
-and then); keys (Tab, Shift+Tab, Enter, Space, the arrows, Home, End, Escape); the page's own
-buttons that a press can reach ("Delen" and its dialog's, "Volledig scherm", "Afbeelding
-opslaan"); leaving full screen; another size of the window between 320x480 and 1920x1080; a
-wait; a reload. After "Sluiten" the page must say "Tarvo is gesloten.", and the run goes on
-with "Opnieuw starten".
+anywhere (mostly on the canvas), quick, held or dragged, now and then with two fingers (not in
+Chromium: see ChromiumHands); a press on one of the screen's controls (weighed so that the run
+reaches every screen; "Sluiten" now and then); keys (Tab, Shift+Tab, Enter, Space, the arrows,
+Home, End, Escape); the page's own buttons that a press can reach ("Delen" and its dialog's,
+"Volledig scherm", "Afbeelding opslaan", the lesson's); leaving full screen; another size of
+the window between 320x480 and 1920x1080; a wait; a reload. After "Sluiten" the page must say
+"Tarvo is gesloten.", and the run goes on with "Opnieuw starten".
 
 After about one action in three the page must settle, and the run fails on:
 - an error or warning in the console, or an error nobody caught;
@@ -90,11 +90,13 @@ WAIT = 2.5  # seconds a wait lasts at most
 # The page at the heap's measurements: the menu at this size with nothing open.
 PROBE_VIEWPORT = (900, 900, 1)
 PROBE_SHARE = 0.2  # the early measurement after this share of the actions
+PROBE_EVERY = 1000  # and after every so many actions (a long run's figures on the way)
 # How much more the last measurement may find than the early one: the JS heap after a forced
 # collection (bytes, and a share of the early figure), and DOM nodes, elements, documents and
-# event listeners. Measured: a heap of 1.3 to 5 MB, some 125 nodes, 55 elements, one document,
-# 26 listeners, each a little more once "Delen" has loaded its QR code's script.
-HEAP_ALLOWANCE = (2 * 1024 * 1024, 0.25)
+# event listeners. Measured: a heap of 1.3 to 5 MB, growing as more of the page's code has run
+# once (the QR code's script, the lesson's table), some 250 nodes, 110 elements, one document,
+# 36 listeners.
+HEAP_ALLOWANCE = (4 * 1024 * 1024, 0.5)
 DOM_ALLOWANCE = {'nodes': 50, 'elements': 4, 'documents': 0, 'listeners': 10}
 
 # The page as the checks see it, in one call: the program's description of its screen (while
@@ -102,6 +104,7 @@ DOM_ALLOWANCE = {'nodes': 50, 'elements': 4, 'documents': 0, 'listeners': 10}
 # that a press reaches.
 STATE = """
     var canvas = document.getElementById('tarvo'), layer = document.getElementById('access');
+    if (!canvas || !layer) return {away: location.href};
     var message = document.getElementById('message');
     function box(e) {
         if (!e || e.hidden || e.getClientRects().length === 0) return null;
@@ -146,7 +149,8 @@ STATE = """
 
 # Installed once the program runs in a document: records each description the program hands
 # the page (Module.tarvoScreen) and each change of the live region, with the time and the
-# description then, and whether the page then says the program has ended.
+# description then, whether the page then says the program has ended, and whether the words
+# are a press's own, which the page says at once (tarvoAccess.pressed: "Stap").
 RECORDER = """
     if (window.tarvoFuzz) return window.tarvoFuzz.doc;
     var live = document.getElementById('access-live'), message = document.getElementById('message');
@@ -160,8 +164,19 @@ RECORDER = """
         note(description);
         return tell.apply(this, arguments);
     };
+    var access = window.tarvoAccess, pressed = null;
+    if (access && access.pressed) {
+        var press = access.pressed;
+        access.pressed = function (text) {
+            pressed = text;
+            return press.apply(this, arguments);
+        };
+    }
     new MutationObserver(function () {
-        record.said.push([performance.now(), live.textContent, last.screen, last.name, !!last.maze, !message.hidden]);
+        var text = live.textContent;
+        record.said.push([performance.now(), text, last.screen, last.name, !!last.maze, !message.hidden,
+                          pressed !== null && text.replace(/\u00a0$/, '') === pressed]);
+        pressed = null;
     }).observe(live, {childList: true, characterData: true, subtree: true});
     Object.defineProperty(window, 'tarvoFuzz', {value: record});
     return record.doc;
@@ -171,6 +186,8 @@ RECORDS = """
     var r = window.tarvoFuzz;
     return r ? {doc: r.doc, now: performance.now(), described: r.described.splice(0), said: r.said.splice(0)} : null;
 """
+CLOSING = ('share-close', 'compare-close')  # the buttons that close the page's dialogs
+TABLE_ROWS = "return document.querySelectorAll('#compare-rows tbody tr').length;"  # the lesson's table
 LEAVE_FULL_SCREEN = """
     var leave = document.exitFullscreen || document.webkitExitFullscreen;
     if (document.fullscreenElement || document.webkitFullscreenElement) {
@@ -197,8 +214,8 @@ def one_of(draw, things):
 
 class Voice:
     """The live region of one document, as the recorder saw it: each new screen said at once
-    with the screen's name, and words on the maze's progress only on the maze screen and never
-    within the quiet time of the last words."""
+    with the screen's name, a press's own words at once, and words on the maze's progress only
+    on the maze screen and never within the quiet time of the last words."""
 
     def __init__(self):
         self.screen = None
@@ -217,10 +234,12 @@ class Voice:
                     self.unsaid = (when, name)
                 self.screen = screen
                 continue
-            _, text, _, name, on_maze, ended = entry
+            _, text, _, name, on_maze, ended, by_press = entry
             text = text.rstrip('\u00a0')  # (the same words again differ by a space that is not read)
             if ended:
                 self.unsaid = None
+            elif by_press:
+                pass  # (a press's own words, said at once)
             elif self.unsaid and (text == name or text.startswith(name + '. ')):
                 if when - self.unsaid[0] > SAID_AT_ONCE_MS:
                     problems.append('the screen %r was said %d ms after it came' % (name, when - self.unsaid[0]))
@@ -307,7 +326,8 @@ class Fuzz:
         self.pressed = None  # (screen, control) of the last action's press on a control
         self.leads = {}  # (screen, control): the screen a press on it has led to
         self.measured = []  # (action number, figures)
-        self.probe_at = {max(1, int(actions * PROBE_SHARE)), actions} if hands.measures_heap else set()
+        self.probe_at = ({max(1, int(actions * PROBE_SHARE)), actions} | set(range(PROBE_EVERY, actions, PROBE_EVERY))
+                         if hands.measures_heap else set())
 
     # -- the run -------------------------------------------------------------------------------
 
@@ -344,6 +364,12 @@ class Fuzz:
     def fail(self, text):
         raise Failure(text)
 
+    def page_state(self):
+        state = self.hands.script(STATE)
+        if 'away' in state:
+            self.fail('the browser left the page for %s' % state['away'])
+        return state
+
     def note(self, text):
         self.log.append('%d: %s' % (self.number, text))
 
@@ -359,7 +385,7 @@ class Fuzz:
         deadline = time.monotonic() + SETTLE_LIMIT
         while True:
             if self.hands.script(DOCUMENT) is None:  # (the document before, recorded, may still show)
-                state = self.hands.script(STATE)
+                state = self.page_state()
                 if state['ended']:
                     self.fail('the page says %r after a load' % (state['ended'],))
                 if state['program'] is not None:
@@ -377,7 +403,7 @@ class Fuzz:
     # -- the actions ---------------------------------------------------------------------------
 
     def act(self, draws):
-        state = self.state = self.hands.script(STATE)
+        state = self.state = self.page_state()
         self.learn(state)
         self.pressed = None
         if state['ended']:
@@ -481,7 +507,7 @@ class Fuzz:
         point = self.somewhere(area, draws[2], draws[3])
         end = self.somewhere(area, draws[7], draws[8])
         style, held = self.style(draws[5]), self.held_for(draws[6])
-        if finger and draws[4] >= 0.85:  # two fingers: the second one is no primary pointer
+        if finger and draws[4] >= 0.85 and self.hands.two_fingers:  # (the second is no primary pointer)
             second = self.somewhere(area, 1 - draws[2], 1 - draws[3])
             self.hands.touch([('down', [point, second]), ('pause', held if style != 'quick' else 0),
                               ('move', [end, second]), ('up',)])
@@ -554,7 +580,7 @@ class Fuzz:
         console and the live region have nothing against the page."""
         deadline = time.monotonic() + SETTLE_LIMIT
         while True:
-            state = self.hands.script(STATE)
+            state = self.page_state()
             problems = differences(state)
             if not problems:
                 self.learn(state, settled=True)
@@ -571,7 +597,7 @@ class Fuzz:
         self.check_console()
 
     def shows_the_described_screen(self, reading):
-        state = self.hands.script(STATE)
+        state = self.page_state()
         return state['ended'] is not None or (state['program'] is not None and
                                               reading['screen'] == SCREENS.get(state['program']['screen']))
 
@@ -598,19 +624,23 @@ class Fuzz:
     # -- the heap ------------------------------------------------------------------------------
 
     def probe(self):
-        """Measures the page on the menu at one size with nothing open."""
+        """Measures the page on the menu at one size with nothing open and the lesson's table
+        emptied ("Wissen": its rows are what the page is meant to keep)."""
         self.settle()
-        if self.hands.script(STATE)['ended']:
+        if self.page_state()['ended']:
             self.act([0.0] * DRAWS)  # (restarts, and checks the ending)
         self.hands.script(LEAVE_FULL_SCREEN)
-        close = self.hands.script(STATE)['page'].get('share-close')
-        if close:
-            point = (close[0] + close[2] / 2, close[1] + close[3] / 2)
-            self.hands.mouse([('move',) + point, ('down',), ('up',)])
+        for name in CLOSING:
+            self.press_page_button(name)
+        if self.hands.script(TABLE_ROWS):
+            for name in ('compare', 'compare-clear', 'compare-close'):
+                if not self.press_page_button(name):
+                    self.fail('the measurement could not press #%s to empty the table' % name)
+            self.wait_for(lambda: not self.hands.script(TABLE_ROWS), 'the table emptied')
         self.hands.resize(*PROBE_VIEWPORT, False)
         self.settle()
         for _ in range(len(SCREENS)):
-            self.state = self.hands.script(STATE)
+            self.state = self.page_state()
             screen = self.state['program']['screen']
             if screen == MENU:
                 break
@@ -618,14 +648,22 @@ class Fuzz:
             to = ([c for c in controls if c.get('back')] or controls)[0]  # "Terug", or the intro's one
             self.hands.mouse([('move',) + self.to_page(to['x'] + to['w'] // 2, to['y'] + to['h'] // 2), ('down',),
                               ('up',)])
-            self.wait_for(lambda: self.hands.script(STATE)['program']['screen'] != screen,
+            self.wait_for(lambda: self.page_state()['program']['screen'] != screen,
                           'the screen after %r' % to['name'])
         self.settle()
-        if self.hands.script(STATE)['program']['screen'] != MENU:
+        if self.page_state()['program']['screen'] != MENU:
             self.fail('the measurement did not reach the menu')
         figures = self.hands.heap()
         self.measured.append((self.number, figures))
         self.note('measured on the menu: %s' % figures)
+
+    def press_page_button(self, name):
+        """A mouse click on the page's button #name, if a press can reach it; whether it could."""
+        place = self.page_state()['page'].get(name)
+        if place:
+            point = (place[0] + place[2] / 2, place[1] + place[3] / 2)
+            self.hands.mouse([('move',) + point, ('down',), ('up',)])
+        return place is not None
 
     def wait_for(self, condition, what):
         deadline = time.monotonic() + SETTLE_LIMIT
@@ -663,6 +701,10 @@ class ChromiumHands:
 
     name = 'Chromium'
     fit = voice = measures_heap = True
+    # No two fingers at once: after a touch of two fingers through the DevTools protocol,
+    # headless Chromium takes a later finger's sideways drag as the swipe back in the tab's
+    # history, even on a page of one canvas with touch-action: none (checked by hand).
+    two_fingers = False
 
     def __init__(self, page):
         self.page = page  # access_test.AccessPage (web_test.Page with keys)
@@ -736,6 +778,7 @@ class EngineHands:
     and the screen the canvas shows; not the fit, the live region or the heap."""
 
     fit = voice = measures_heap = False
+    two_fingers = True
 
     def __init__(self, page):
         self.page = page  # engines_test.Page
