@@ -385,6 +385,12 @@ class EngineChecks:
         try:
             fuzz_test.Fuzz(self, fuzz_test.EngineHands(self.page), self.served, ARGS.fuzz_seed, ARGS.fuzz_actions,
                            replay).run()
+        except Exception:
+            # (Most of the fuzz's input goes to the engine as actions, not through Page.script,
+            # which notes an engine that lost its page for the other checks.)
+            if not self.page.page_alive():
+                CRASHES.append(self.id())
+            raise
         finally:
             self.browser.resize(*engines.WINDOW)  # (the size the other checks run at)
 
