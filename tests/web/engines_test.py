@@ -380,6 +380,12 @@ class EngineChecks:
     def test_random_use(self):
         """fuzz_test.py's random use, a shorter round: the console, the ending, the buttons
         over the canvas against the program's description and the screen the canvas shows."""
+        if self.ENGINE == 'webkit':
+            # WebKitGTK's own web process died (a crash, or a hang of its driver) under this
+            # round in two runs of two, at the same seed: a fault of the engine's that needs a
+            # look of its own before the round can run here. The page's fuzz runs in Chromium
+            # (web_fuzz) and Firefox.
+            self.skipTest('the random use does not run in WebKitGTK yet: its web process dies under it')
         replay = ('engines_test.py --site %s --reference %s --engine %s --fuzz-seed %%d --fuzz-actions %%d %s'
                   % (ARGS.site, ARGS.reference, self.ENGINE, self.id().split('.', 1)[1]))
         try:
