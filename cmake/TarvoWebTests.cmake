@@ -53,7 +53,7 @@ if(TARVO_WEB_SITE)
   # engine, so that they run beside each other and a failure names its engine; each starts
   # its browser once, shoots the Linux program meanwhile, and ends with a shorter round of
   # the random use in that browser (a test of its own would start the browser and the
-  # reference helper once more, for no check more).
+  # reference helper once more, for no check more; WebKit skips it for now: engines_test.py).
   set(web_tests
     # name       script           own arguments                                              limit cost
     web_lesson   lesson_test.py   "--npm-folder '${CMAKE_CURRENT_BINARY_DIR}/web-lesson-npm'"  600   250
